@@ -15,6 +15,7 @@
 #include "net/KsmDownloadList.h"
 #include "platform/KsmPaths.h"
 #include "platform/KsmPrompter.h"
+#include "reports/ui/KsmPrinterDevice.h"
 #include "data/ui/KsmCommandGuard.h"
 #include "settings/keys/ProgramSettings.h"
 
@@ -31,7 +32,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStatusBar>
 
 int OpenMatchCount = 0;
@@ -127,9 +127,13 @@ void TfrmMDImain::PlaceWindow() {
     if (ksm::setting::StartMaximized.read()) ksm::SendMessage(handle(), KM_SETWINDOWSTATE, 0, 2);
 }
 
-void TfrmMDImain::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (m_formShown) return;
+void TfrmMDImain::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // The start's work runs once the window system has been asked to show
+    // the window: run from the show event, which comes before that, a long
+    // upgrade of an older file left the screen black, without the window or
+    // its bar, until it was done.
+    if (!visible || m_formShown) return;
     m_formShown = true;
     FormShow();
 }
@@ -148,6 +152,7 @@ void TfrmMDImain::FormShow() {
         // copies of other databases a killed import or test left.
         RemoveDownloadLeftovers(m_openFolder);
         RemoveKilledDatabaseCopies(DatabaseCopyParent());
+        RemoveKilledPrintFolders();
     } catch (const std::exception& e) {
         // Without its database the program does not start: this ends it.
         TerminateStart(CommandErrorText(e));
@@ -223,8 +228,8 @@ void TfrmMDImain::UpgradeOpenDatabase() {
     started.start();
     std::unique_ptr<TKsmProgressSteps> steps;
     UpgradeDatabase(m_conn->database(), [&](int position, int count) {
-            if (!steps) {
-            if (started.elapsed() < TKsmProgressSteps::kStepMs) return;
+        if (!steps) {
+            if (started.elapsed() < TKsmProgressSteps::StepMs()) return;
             steps = std::make_unique<TKsmProgressSteps>(ShowBottomBar(), count, TKsmProgressSteps::kPaintInsideUnit,
                                                         QStringLiteral("the opening of the database"));
         }
@@ -309,10 +314,23 @@ void TfrmMDImain::OfferNewDatabase(const QString& fileName) {
     ShowMessage(QStringLiteral("Database %1 successfully loaded").arg(fileName));
 }
 
+namespace {
+// The window painted whole now, after a question that starts a long open:
+// the place the question stood is only known to the window system, and the
+// open holds the event loop until its bar shows (seconds where the engine
+// works long before its first step), the question standing there frozen as
+// if it still asked. No unit of work is open yet.
+void PaintAfterQuestion(QWidget* window) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (window->isVisible()) window->repaint();
+}
+} // namespace
+
 void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
     if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
                  QStringLiteral("Open database %1?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) != mrYes)
         return;
+    PaintAfterQuestion(this);
     CloseChildWindows();
     // A file that failed to open is not offered again.
     if (OpenDatabaseFile(fileName, false)) hstDb->AddItem(fileName);
@@ -321,6 +339,7 @@ void TfrmMDImain::ConfirmOpenDatabase(const QString& fileName) {
 void TfrmMDImain::hstDbClick(const QString& fileName) {
     if (AskYesNo(QStringLiteral("Open"), QStringLiteral("Cancel"),
                  QStringLiteral("Open %1 ?\nALL OPEN WINDOWS WILL BE CLOSED !!").arg(fileName)) == mrYes) {
+        PaintAfterQuestion(this);
         CloseChildWindows();
         OpenDatabaseFile(fileName, false);
     } else {

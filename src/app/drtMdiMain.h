@@ -47,7 +47,8 @@ public:
     QString windowCaption() const override { return windowTitle(); }
     void dispatchMessage(ksm::WindowMessage& m) override;
 
-    // Life cycle (FormShow runs at the first show, FormCloseQuery on close).
+    // Life cycle (FormShow runs at the first show, once the window system
+    // was asked to show the window; FormCloseQuery on close).
     void FormCreate(const QStringList& arguments);
     void FormShow();
     bool FormCloseQuery();
@@ -216,8 +217,9 @@ public:
     QAction* mnuShave = nullptr;
     QAction* mnuShdarts = nullptr;
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The client area's mouse: links and the double click.
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -289,9 +289,10 @@ void TfrmMDImain::CreateStatusBar() {
         auto* p = new KsmClickLabel(stBar);
         p->setObjectName(QStringLiteral("stPanel%1").arg(i));
         if (i == 1) {
-            // The database panel gives way first in a narrow window.
+            // The database panel shows a long path whole where the window
+            // has room, and gives way first in a narrow window.
             p->setMinimumWidth(40);
-            p->setMaximumWidth(widths[i]);
+            p->setLongTextWidth(widths[i]);
         } else {
             p->setFixedWidth(widths[i]);
         }

@@ -10,6 +10,15 @@ class KsmClickLabel : public QLabel {
 public:
     explicit KsmClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
+    // For a long text such as a file's path: the label asks for at least
+    // `width` and for as much as its whole text needs, so that a window with
+    // room shows the text whole (a long path was cut at a fixed width); where
+    // the window gives it less, the middle of the text is left out, so that
+    // its start and its end (the file's name) stay in sight. text() stays
+    // the whole text.
+    void setLongTextWidth(int width);
+    QSize sizeHint() const override;
+
 signals:
     void clicked();
     void doubleClicked();
@@ -19,4 +28,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int m_longTextWidth = 0;  // 0: a plain label
 };

@@ -97,12 +97,53 @@ void TKsmProgressSteps::PaintNow() {
 }
 
 namespace {
+// Whether `e` is the user's doing (a key, a click, a turn of the wheel, a
+// touch, a drop, a shortcut): the window system's own events, a close
+// request among them, are not.
+bool IsUserInput(const QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // While a run's unit is open, a window the window system asks to close
 // stays open: its closing could ask, store or take a window away inside
-// the run. The user closes it again once the run is done, as a click made
-// during the run is not made either.
+// the run. The user closes it again once the run is done.
 // A close is not refused without a word: `held` says so where the run's
-// bar stands.
+// bar stands. The window system counts its close request among the user's
+// input (under X11 the title bar's close button is such a request), so the
+// run's paints cannot leave the user's input waiting in the queue, or the
+// close would wait there with it, unanswered: what the user types or clicks
+// during the run is not made (a key or a click must not run a command
+// inside the run's unit), as a close is not.
 class TCloseHold : public QObject {
 public:
     explicit TCloseHold(std::function<void()> held) : m_held(std::move(held)) {
@@ -112,6 +153,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
+        if (IsUserInput(e)) return true;
         if (e->type() != QEvent::Close) return false;
         e->ignore();
         m_held();
@@ -132,9 +174,9 @@ void TKsmProgressSteps::Paint() {
     m_bar->update();
     if (m_paint == kPaintHoldingTimers || m_paint == kPaintInsideUnit) {
         const TCloseHold closes([this] { SayCloseHeld(); });
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         // The words of a close held just now are painted with the rest.
-        if (m_closeHeld) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (m_closeHeld) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
         return;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

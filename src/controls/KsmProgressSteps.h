@@ -18,8 +18,10 @@
 //
 // A run that writes inside one unit on the shared connection asks for
 // `kPaintHoldingTimers`: the program is painted along it as with
-// kPaintWindows, but the timers wait with the user's keys and clicks, and a
-// window the window system asks to close stays open, so that nothing
+// kPaintWindows, but the timers wait, the user's keys and clicks made
+// during it are not made (the window system counts its close requests among
+// them, so they cannot be left waiting), and a window the window system
+// asks to close stays open, so that nothing
 // another window does on a timer or as it closes (a computer opponent's
 // visit, a refresh, a match saved) is stored inside the run's unit and
 // taken back with it. A close so held is answered on the bar in words (what
@@ -75,6 +77,7 @@ public:
     }
     // The step of every bar from now on (a test lets every position through).
     static void SetStepMs(int ms);
+    static int StepMs() { return s_stepMs; }
 
 private:
     void Paint();

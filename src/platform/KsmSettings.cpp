@@ -19,6 +19,21 @@
 
 namespace {
 
+// A box names this many of what it lists and counts the rest: a file with
+// hundreds of damaged lines gave a box taller than the screen, its OK out of
+// sight.
+constexpr qsizetype kNamedInBox = 5;
+
+// The first of `named` joined, the rest counted: "a, b, c, d, e and 395
+// more lines".
+QString NamedFew(const QStringList& named, const QString& things) {
+    if (named.size() <= kNamedInBox + 1) return named.join(QStringLiteral(", "));
+    return QStringLiteral("%1 and %2 more %3")
+        .arg(named.first(kNamedInBox).join(QStringLiteral(", ")))
+        .arg(named.size() - kNamedInBox)
+        .arg(things);
+}
+
 // Set once a failed change was shown and until a change is stored again: a
 // window storing several values on a full disk shows one box.
 bool g_failureShown = false;
@@ -45,6 +60,24 @@ QStringList KeysReadBackOtherwise(const QSettings& file, const QVariantMap& valu
 // file of a few hundred bytes.
 QString WhyStagedSettingsWereCut(const QString& path, qint64 replacedSize) {
     return ksm::WhyFileTakesNoMore(path, std::max(replacedSize, QFileInfo(path).size()) + 4096);
+}
+
+// Why the settings' folder takes no more, found with a file of its own
+// there: the file that was refused may be gone (Qt takes its own temporary
+// file away again), and a first start has no settings file to probe. Asks
+// for two pages; empty when the folder takes them.
+QString WhyFolderTakesNoMore(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.Ksm-probe-XXXXXX"));
+    if (!probe.open()) return ksm::FileErrorText(probe);
+    return ksm::WhyFileTakesNoMore(probe.fileName(), 2 * 4096);
+}
+
+// Why a settings file was refused: what its file says (`path`, when it is
+// still there), else what its folder says, else that it was cut.
+QString WhySettingsRefused(const QString& path, const QString& folder, qint64 room = ksm::kTakesNoMoreProbe) {
+    QString why = QFileInfo::exists(path) ? ksm::WhyFileTakesNoMore(path, room) : QString();
+    if (why.isEmpty()) why = WhyFolderTakesNoMore(folder);
+    return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
 }
 
 void RemoveStagedSettings(const QStringList& paths) {
@@ -89,13 +122,25 @@ StagedSettings StageSettings(const QString& folder, const QString& name, const s
         if (written) result.differing = KeysReadBackOtherwise(back, result.values);
     }
     if (!written) {
-        result.why = ksm::WhyFileTakesNoMore(QFileInfo::exists(readPath) ? readPath : stagedPath);
-        if (result.why.isEmpty()) result.why = QStringLiteral("it could not be written whole");
+        result.why = WhySettingsRefused(QFileInfo::exists(readPath) ? readPath : stagedPath, folder);
         RemoveStagedSettings({readPath, stagedPath});
         return result;
     }
     result.path = readPath;
     return result;
+}
+
+// Whether a settings file may not be changed: nobody has the right to
+// write it (the user made it read-only), or it cannot be opened for writing
+// (another user's file in the user's folder). Such a file is read and never
+// replaced: its folder would let a rename put a new file in its place.
+bool IsReadOnlySettingsFile(const QString& path) {
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(QFile::permissions(path) & anyWrite)) return true;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES || errno == EPERM || errno == EROFS;
+    ::close(fd);
+    return false;
 }
 
 // Writes the file of `current` anew with `change` made; empty when done, else
@@ -105,13 +150,16 @@ StagedSettings StageSettings(const QString& folder, const QString& name, const s
 // same, and every change would be refused for good: such values are dropped
 // (named in `dropped`) and the file is kept without them, provided the disk
 // took the whole file and the change itself reads back as made.
-QString ReplaceSettingsFile(const QSettings& current, const std::function<void(QSettings&)>& change,
-                            QStringList* dropped) {
+QString ReplaceSettingsFile(const QSettings& current, const QString& path,
+                            const std::function<void(QSettings&)>& change, QStringList* dropped) {
     // A settings file kept elsewhere through a link is replaced where it lies.
-    const QFileInfo named(current.fileName());
+    const QFileInfo named(path);
     const QFileInfo target(named.exists() ? named.canonicalFilePath() : named.absoluteFilePath());
+    // A file the user made read-only (or another user's) is left as it is.
+    if (target.exists() && IsReadOnlySettingsFile(target.absoluteFilePath()))
+        return QStringLiteral("the file is read-only");
     const QString folder = target.absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made");
+    if (!QDir().mkpath(folder)) return QStringLiteral("its folder cannot be made (%1)").arg(ksm::WriteErrorText(errno));
 
     StagedSettings staged = StageSettings(folder, target.fileName(), [&](QSettings& next) {
         for (const QString& key : current.allKeys()) next.setValue(key, current.value(key));
@@ -125,7 +173,7 @@ QString ReplaceSettingsFile(const QSettings& current, const std::function<void(Q
         for (const QString& key : staged.differing) {
             const bool changed = !current.contains(key) || !staged.values.contains(key) ||
                                  current.value(key) != staged.values.value(key);
-            if (changed && why.isEmpty()) why = QStringLiteral("it could not be written whole");
+            if (changed && why.isEmpty()) why = WhySettingsRefused(QString(), folder);
         }
         QFile::remove(staged.path);
         if (!why.isEmpty()) return why;
@@ -137,9 +185,9 @@ QString ReplaceSettingsFile(const QSettings& current, const std::function<void(Q
         });
         if (staged.path.isEmpty()) return staged.why;
         if (!staged.differing.isEmpty()) {
-            why = ksm::WhyFileTakesNoMore(staged.path);
+            why = WhySettingsRefused(staged.path, folder);
             QFile::remove(staged.path);
-            return why.isEmpty() ? QStringLiteral("it could not be written whole") : why;
+            return why;
         }
         *dropped = unkept;
     }
@@ -219,14 +267,6 @@ QList<FoldedLine> FoldedLines(const QByteArray& data) {
     return lines;
 }
 
-// The file last found whole, by its size and time: it is not read again
-// until either changes.
-struct ScannedFile {
-    QString path;
-    qint64 size = -1;
-    QDateTime modified;
-};
-
 QString NamedLines(const QList<FoldedLine>& lines) {
     QStringList named;
     for (const FoldedLine& l : lines) {
@@ -234,30 +274,65 @@ QString NamedLines(const QList<FoldedLine>& lines) {
         if (text.size() > 60) text = text.left(57) + QStringLiteral("...");
         named << QStringLiteral("line %1 (%2)").arg(l.number).arg(text);
     }
-    return named.join(QStringLiteral(", "));
+    return NamedFew(named, QStringLiteral("lines"));
+}
+
+// What the settings are read from and what the user was told.
+struct MendedSettings {
+    QString readPath;  // the file Qt reads
+    QString told;      // the warning, empty when there is none
+    bool readOnly = false;  // the warning said that changes will not be kept
+};
+
+// The file last found whole, or read through a mended copy, by its size and
+// time: it is not read again until either changes.
+struct ScannedFile {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    // A file that could not be mended where it lies is read from a copy
+    // with the lines made comments, private to the user, for the rest of the
+    // run (its settings cannot be changed anyway).
+    std::shared_ptr<QTemporaryFile> mendedCopy;
+};
+
+// A copy of `data` with the lines `folded` made comments, for reading; null
+// when it cannot be made (the file is then read as it stands).
+std::shared_ptr<QTemporaryFile> MendedCopy(QByteArray data, const QList<FoldedLine>& folded) {
+    for (const FoldedLine& l : folded) data[l.offset] = ';';
+    auto copy = std::make_shared<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/Ksm.ini-XXXXXX"));
+    if (!copy->open() || copy->write(data) != data.size() || !copy->flush()) return {};
+    copy->close();
+    return copy;
 }
 
 // Makes the lines of the file at `path` that Qt reads on into the next
-// comments; the words for the warning, empty when there were none.
-QString CommentFoldedLines(const QString& path) {
+// comments; where they cannot be made comments in the file (read-only, or
+// refused) the file is read through a copy that has them so. Either way the
+// lines are left out and the rest, the remembered database among it, is read.
+MendedSettings CommentFoldedLines(const QString& path) {
     static QMutex mutex;
     static ScannedFile scanned;
     const QMutexLocker lock(&mutex);
     const QFileInfo info(path);
-    if (!info.isFile()) return {};
-    if (scanned.path == path && scanned.size == info.size() && scanned.modified == info.lastModified()) return {};
+    if (!info.isFile()) return {path, {}};
+    if (scanned.path == path && scanned.size == info.size() && scanned.modified == info.lastModified())
+        return {scanned.mendedCopy ? scanned.mendedCopy->fileName() : path, {}};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) return {path, {}};
     const QByteArray data = file.readAll();
     file.close();
     const QList<FoldedLine> folded = FoldedLines(data);
     if (folded.isEmpty()) {
-        scanned = {path, info.size(), info.lastModified()};
-        return {};
+        scanned = {path, info.size(), info.lastModified(), {}};
+        return {path, {}};
     }
+    const bool readOnly = IsReadOnlySettingsFile(path);
     QString why;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const int fd = readOnly ? -1 : ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (readOnly) {
+        why = QStringLiteral("read-only");
+    } else if (fd < 0) {
         why = ksm::WriteErrorText(errno);
     } else {
         for (const FoldedLine& l : folded)
@@ -277,21 +352,39 @@ QString CommentFoldedLines(const QString& path) {
     }
     // Told once for this state of the file, also when it could not be mended.
     const QFileInfo now(path);
-    scanned = {path, now.size(), now.lastModified()};
+    scanned = {path, now.size(), now.lastModified(), why.isEmpty() ? nullptr : MendedCopy(data, folded)};
     const QString shown = QDir::toNativeSeparators(path);
-    return why.isEmpty() ? QStringLiteral("The settings file \"%1\" held lines that cannot be read as they stand; "
-                                          "they were dropped: %2.")
-                               .arg(shown, NamedLines(folded))
-                         : QStringLiteral("The settings file \"%1\" holds lines that cannot be read as they stand "
-                                          "(%2); they could not be dropped: %3.")
-                               .arg(shown, NamedLines(folded), why);
+    const QString readPath = scanned.mendedCopy ? scanned.mendedCopy->fileName() : path;
+    if (why.isEmpty())
+        return {readPath, QStringLiteral("The settings file \"%1\" held lines that cannot be read as they stand; "
+                                         "they were dropped: %2.")
+                              .arg(shown, NamedLines(folded))};
+    if (readOnly)
+        return {readPath,
+                QStringLiteral("The settings file \"%1\" is read-only and holds lines that cannot be "
+                                         "read as they stand: %2. They are left out and the rest of the file is "
+                                         "read; the file is left as it is, so changes of settings will not be "
+                                         "kept.")
+                    .arg(shown, NamedLines(folded)),
+                true};
+    return {readPath, QStringLiteral("The settings file \"%1\" holds lines that cannot be read as they stand: %2. "
+                                     "They are left out and the rest of the file is read; the file could not be "
+                                     "mended: %3.")
+                          .arg(shown, NamedLines(folded), why)};
 }
 
 // The box is shown with no lock held: its event loop may read settings.
-void DropFoldedLines(const QString& path) {
-    const QString told = CommentFoldedLines(path);
-    if (!told.isEmpty())
-        ksm::prompter().message(ksm::BoxIcon::Warning, QStringLiteral("Kestrum"), told, {QStringLiteral("OK")}, 0, 0);
+// Answers the file the settings are read from.
+QString DropFoldedLines(const QString& path) {
+    const MendedSettings mended = CommentFoldedLines(path);
+    if (!mended.told.isEmpty())
+        ksm::prompter().message(ksm::BoxIcon::Warning, QStringLiteral("Kestrum"), mended.told, {QStringLiteral("OK")},
+                                0, 0);
+    // The warning said that changes will not be kept: the start's own
+    // changes are refused without a box of their own, a person's next
+    // change (SettingsFile::beginChange) is told again.
+    if (mended.readOnly) g_failureShown = true;
+    return mended.readPath;
 }
 
 } // namespace
@@ -340,14 +433,11 @@ QString SettingsFilePath(const QString& organisation) {
     return cfg + QLatin1Char('/') + organisation + QLatin1Char('/') + organisation + QStringLiteral(".ini");
 }
 
-// A file whose lines Qt would read on into the next is mended first.
-static QString MendedSettingsFile(const QString& path) {
-    DropFoldedLines(path);
-    return path;
-}
-
+// A file whose lines Qt would read on into the next is mended first (or
+// read through a mended copy).
 SettingsFile::SettingsFile(const QString& organisation)
-    : m_s(std::make_unique<QSettings>(MendedSettingsFile(SettingsFilePath(organisation)), QSettings::IniFormat)) {}
+    : m_path(SettingsFilePath(organisation)),
+      m_s(std::make_unique<QSettings>(DropFoldedLines(m_path), QSettings::IniFormat)) {}
 
 SettingsFile::~SettingsFile() = default;
 
@@ -393,15 +483,15 @@ bool SettingsFile::readBool(const QString& section, const QString& ident, bool d
 }
 
 bool SettingsFile::store(const std::function<void(QSettings&)>& change) {
-    const QString path = m_s->fileName();
+    const QString path = m_path;
     const QFileInfo before(path);
     QStringList dropped;
-    const QString why = ReplaceSettingsFile(*m_s, change, &dropped);
+    const QString why = ReplaceSettingsFile(*m_s, path, change, &dropped);
     if (!dropped.isEmpty())
         prompter().message(BoxIcon::Warning, QStringLiteral("Kestrum"),
                            QStringLiteral("The settings file \"%1\" held values that cannot be read back as they "
                                           "stand; they were dropped: %2.")
-                               .arg(QDir::toNativeSeparators(path), dropped.join(QStringLiteral(", "))),
+                               .arg(QDir::toNativeSeparators(path), NamedFew(dropped, QStringLiteral("values"))),
                            {QStringLiteral("OK")}, 0, 0);
     if (!why.isEmpty()) {
         if (!g_failureShown)
@@ -493,7 +583,7 @@ bool SettingsFile::removeSection(const QString& section) {
 
 void SettingsFile::sync() { m_s->sync(); }
 
-QString SettingsFile::fileName() const { return m_s->fileName(); }
+QString SettingsFile::fileName() const { return m_path; }
 
 int SettingsFile::refusedChanges() { return g_refusedChanges; }
 void SettingsFile::beginChange() { g_failureShown = false; }

@@ -6,7 +6,8 @@
 //
 // A change replaces the file whole or not at all: one that cannot be written
 // whole (a full disk) keeps the file as it was, answers false and tells the
-// user once in a box, until a change is stored again. A value of the file
+// user once in a box, until a change is stored again. A file the user made
+// read-only (or another user's) is read and never replaced. A value of the file
 // that Qt does not write back as it reads it (a file damaged or edited by
 // hand) is dropped at the next change, named in one line: the rest of the
 // file is kept and changes are stored again.
@@ -71,6 +72,7 @@ private:
     QString actualKey(const QString& section, const QString& ident) const;
     QString actualRootKey(const QString& ident) const;
     bool store(const std::function<void(QSettings&)>& change);
+    QString m_path;  // the settings file (m_s may read a mended copy of it)
     std::unique_ptr<QSettings> m_s;
 };
 

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <sys/stat.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -848,28 +849,46 @@ TEST_F(MainCommandsTest, ToolsImportMatchReachesTheImportWindow) {
 
 // A file that is no database, picked by a person who renamed a picture:
 // the box says what it is (not an engine's word about parameters), and the
-// file stays as it was.
-TEST_F(MainCommandsTest, ToolsImportMatchOfAPictureSaysItIsNoDatabase) {
+// file stays as it was. A named pipe was said not to exist; it is named for
+// what it is, and never opened (it would wait for a writer).
+TEST_F(MainCommandsTest, ToolsImportMatchOfAFileThatIsNoDatabaseSaysWhatItIs) {
     QImage picture(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
     const QString png = tempPath(QStringLiteral("photo.png"));
     ASSERT_TRUE(picture.save(png));
-    const QString file = tempPath(QStringLiteral("photo.ksm"));
-    ASSERT_TRUE(QFile::rename(png, file));
-    const QByteArray before = ReadFileBytes(file);
+    const QString photo = tempPath(QStringLiteral("photo.ksm"));
+    ASSERT_TRUE(QFile::rename(png, photo));
+    const QString pipe = tempPath(QStringLiteral("pipe.ksm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    struct Case {
+        const char* what;
+        QString file;
+        QString says;
+    };
+    const Case cases[] = {
+        {"a renamed picture", photo, QStringLiteral("is not a database")},
+        {"a named pipe", pipe, QStringLiteral("%1 is a named pipe, not a database file.").arg(pipe)},
+    };
     QAction* item = w->MenuItem(QStringLiteral("mnuImport"));
-    prompts().clear();
-    prompts().answerFile(file);
-    drive::Trigger(item);
-    ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
-    EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
-    const QString text = prompts().lastText();
-    EXPECT_TRUE(text.contains(QStringLiteral("is not a database"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_EQ(ReadFileBytes(file), before);
-    EXPECT_FALSE(QFile::exists(DatabaseLockPath(file)));
-    for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray before = QFileInfo(c.file).isFile() ? ReadFileBytes(c.file) : QByteArray();
+        prompts().clear();
+        prompts().answerFile(c.file);
+        drive::Trigger(item);
+        ASSERT_EQ(prompts().records().size(), 2);  // the file dialog and one error
+        EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
+        const QString text = prompts().lastText();
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Parameter"), Qt::CaseInsensitive)) << text.toStdString();
+        if (!before.isEmpty()) {
+            EXPECT_EQ(ReadFileBytes(c.file), before);
+        }
+        EXPECT_FALSE(QFile::exists(DatabaseLockPath(c.file)));
+        for (QMdiSubWindow* s : w->mdiArea()->subWindowList()) EXPECT_EQ(dynamic_cast<TfrmImpMatch*>(s), nullptr);
+    }
 }
 
 TEST_F(MainCommandsTest, InfoCheckAndRegister) {
@@ -1124,6 +1143,63 @@ TEST_F(MainCommandsTest, CurrentMatchStatisticsShowsTheActiveMatchOnTheBoard) {
     SetMatchEndBoardShow({});
     EXPECT_EQ(boards, (QStringList{QStringLiteral("CY * DI|3-1"), QStringLiteral("ANN * BOB|0-0")}));
     EXPECT_TRUE(prompts().texts().isEmpty());
+}
+
+// A database opened from the Databases menu or the recent list: the window
+// was painted only once the open's bar showed, and the question just
+// answered stood frozen over it for seconds on a large file. The window is
+// painted as the question goes, before the open begins.
+TEST_F(MainCommandsTest, TheWindowIsPaintedAsTheQuestionOfAnOpenIsAnswered) {
+    const QString folder = DatabaseFolder();
+    const QString a = folder + QStringLiteral("/a.ksm"), b = folder + QStringLiteral("/b.ksm");
+    makeDatabase(a, 1);
+    makeDatabase(b, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    prompts().onMessage = [](const ksm::PromptRecord& r) { return r.text.startsWith("Open ") ? 0 : -2; };
+    w->ConfirmOpenDatabase(a);
+    w->ConfirmOpenDatabase(b);
+    // Paints of the window after the question and before the switch.
+    struct Paints : QObject {
+        QWidget* area = nullptr;
+        QString before;
+        int beforeOpen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint && o == area && SharedConnection() && SharedConnection()->path() == before)
+                ++beforeOpen;
+            return false;
+        }
+    } paints;
+    paints.area = w.get();
+    struct Road {
+        const char* what;
+        QString file;
+        std::function<void()> open;
+    };
+    const Road roads[] = {
+        {"the Databases menu", a, [&] { w->FillDatabasesMenu(); chooseDatabase(QStringLiteral("a.ksm")); }},
+        {"the recent list", b,
+         [&] { drive::Trigger(w->hstDb->EntryAction(static_cast<int>(w->hstDb->Paths().indexOf(b)))); }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.what);
+        paints.before = SharedConnection()->path();
+        paints.beforeOpen = 0;
+        // What stood on the window before the question is painted anew.
+        prompts().onMessage = [&](const ksm::PromptRecord& m) {
+            if (m.text.startsWith("Open ")) {
+                settle();
+                paints.beforeOpen = 0;
+                qApp->installEventFilter(&paints);
+                return 0;
+            }
+            return -2;
+        };
+        r.open();
+        qApp->removeEventFilter(&paints);
+        ASSERT_EQ(sharedPath(), r.file) << prompts().lastText().toStdString();
+        EXPECT_GE(paints.beforeOpen, 1) << "the answered question stood on the window until the open's bar";
+    }
+    prompts().onMessage = nullptr;
 }
 
 // The first open of a large file made elsewhere makes its indexes: seconds

@@ -3,12 +3,14 @@
 #include "settings/keys/ProgramSettings.h"
 #include "support/KsmDrive.h"
 #include "app/drtMdiMain.h"
+#include "controls/KsmProgressSteps.h"
 #include "data/db/KsmConnection.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtUtils.h"
 #include "match/KmMessages.h"
 #include "records/ui/drtMatchLog.h"
+#include "reports/ui/KsmPrinterDevice.h"
 #include "support/KsmKilledChild.h"
 #include "support/LockingChild.h"
 #include "data/stats/MatchImport_Store.h"
@@ -23,7 +25,10 @@
 #include <QMdiSubWindow>
 #include <QSysInfo>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -281,6 +286,92 @@ TEST_F(MainWindowTest, ACopyAKilledImportLeftIsPrivateAndGoesAtTheNextStart) {
     auto w = start();
     ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
     EXPECT_TRUE(QDir(db).entryList({QStringLiteral(".copy-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// Not a test of its own: APrintKilledHalfWay... starts and kills it.
+TEST_F(MainWindowTest, ChildPrintsToAFileUntilItIsKilled) {
+    if (ksmtest::KillPoint() != QLatin1String("print half way"))
+        GTEST_SKIP() << "started and killed by APrintKilledHalfWayLeavesNothingAfterTheNextStart";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tempPath(QStringLiteral("sheet.pdf")));
+    KsmPrintCheck check(printer);
+    QPainter painter(&printer);
+    painter.drawText(100, 100, QStringLiteral("the first page"));
+    printer.newPage();
+    ksmtest::WaitToBeKilled(QDir::tempPath());
+}
+
+// A print to a file killed half way left its part of a PDF in the
+// temporary folder for good. It stands in a working folder of its own
+// there, which the next start sweeps.
+TEST_F(MainWindowTest, APrintKilledHalfWayLeavesNothingAfterTheNextStart) {
+    const QString temp = ksmtest::RunChildUntilKilled(QStringLiteral("MainWindowTest.ChildPrintsToAFileUntilItIsKilled"),
+                                                      QStringLiteral("print half way"), tempPath(QStringLiteral("child")));
+    ASSERT_FALSE(temp.isEmpty());
+    const auto parts = [&] {
+        QStringList found;
+        for (QDirIterator it(temp, {QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    };
+    const QStringList left = parts();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("sheet.pdf"))));
+    // The next start, a minute later (what a killed run left is settled by then).
+    for (QDirIterator it(temp, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        struct timespec times[2];
+        times[0].tv_sec = times[1].tv_sec = std::time(nullptr) - 60;
+        times[0].tv_nsec = times[1].tv_nsec = 0;
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
+            << path.toStdString();
+    }
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    {
+        auto w = start();
+        EXPECT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    }
+    if (oldTemp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", oldTemp);
+    EXPECT_EQ(parts(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(left[0]).absolutePath()));
+}
+
+// A start on an older file that must be brought up to date (a national
+// federation's took ten seconds) ran the upgrade inside the window's show
+// event, before the window system was asked to show the window: the screen
+// stayed black, with no window and no bar, until it was done. The window is
+// shown, and painted with its bar, while the file is upgraded.
+TEST_F(MainWindowTest, AStartOnAnOlderFileShowsTheWindowAndItsBarWhileTheFileIsUpgraded) {
+    makeKestrumDatabase(defaultFile());  // its tables without the read indexes
+    SetCurrentDatabase(defaultFile());
+    struct BarWatch : QObject {
+        int paintsInUpgrade = 0;
+        bool exposed = true;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* bar = qobject_cast<QProgressBar*>(o);
+            auto* main = bar ? qobject_cast<TfrmMDImain*>(bar->parentWidget()) : nullptr;
+            if (e->type() == QEvent::Paint && main && SharedConnection() && KsmTransaction::inTransaction(SharedDb())) {
+                ++paintsInUpgrade;
+                exposed = exposed && main->windowHandle() && main->windowHandle()->isExposed();
+            }
+            return false;
+        }
+    } watch;
+    TKsmProgressSteps::SetStepMs(0);
+    qApp->installEventFilter(&watch);
+    auto w = start();
+    qApp->removeEventFilter(&watch);
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    EXPECT_GE(watch.paintsInUpgrade, 1) << "the bar was never painted while the file was upgraded";
+    EXPECT_TRUE(watch.exposed);
+    EXPECT_TRUE(TableExists(SharedDb(), QStringLiteral("SavedLegs")));
+    EXPECT_FALSE(w->pBar && w->pBar->isVisible());
 }
 
 TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {

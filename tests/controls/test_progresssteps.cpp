@@ -5,12 +5,12 @@
 
 #include "ControlsTestUtil.h"
 #include "controls/KsmProgressSteps.h"
+#include "support/KsmDrive.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QProgressBar>
 #include <QTimer>
-#include <QCloseEvent>
 #include <QWindow>
 #include <QVBoxLayout>
 
@@ -90,8 +90,8 @@ TEST_F(ProgressSteps, ARunHoldingTimersHasTheProgramPaintedButNoTimerFires) {
     QElapsedTimer run;
     run.start();
     // The window system asks to close the window during the run (its
-    // request comes to the window's handle as an event in the queue).
-    QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+    // request waits in its queue among the user's input).
+    drive::CloseFromTitleBar(&w.top);
     // At least two of the window's updates, however slowly a loaded machine
     // runs the steps.
     for (int i = 1; run.elapsed() < 150 || i <= 100; ++i) {
@@ -104,13 +104,17 @@ TEST_F(ProgressSteps, ARunHoldingTimersHasTheProgramPaintedButNoTimerFires) {
     EXPECT_GE(list.paints, 1) << "the window was not painted along the run";
     EXPECT_TRUE(w.top.isVisible()) << "the window closed inside the run";
     // After the run it closes when asked.
-    QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+    drive::CloseFromTitleBar(&w.top);
     QCoreApplication::processEvents();
     EXPECT_FALSE(w.top.isVisible());
 }
 
 // A close the run holds was ignored without a word: the bar says why, in
-// words, until the run ends, and then shows what it showed before.
+// words, until the run ends, and then shows what it showed before. The
+// close comes as the window system hands it over (the title bar's close
+// button): it waited in the queue with the user's input, which the run's
+// paints left there, and was never answered. A key or a click made during
+// the run is not made (it could start a command inside the run's unit).
 TEST_F(ProgressSteps, ACloseHeldDuringARunIsAnsweredOnTheBar) {
     Window w;
     w.bar->setTextVisible(false);
@@ -120,7 +124,7 @@ TEST_F(ProgressSteps, ACloseHeldDuringARunIsAnsweredOnTheBar) {
         TKsmProgressSteps steps(w.bar, 40, TKsmProgressSteps::kPaintHoldingTimers, QStringLiteral("the import"));
         steps.Show(1);
         EXPECT_FALSE(w.bar->isTextVisible()) << "nothing to say before a close is asked for";
-        QCoreApplication::postEvent(w.top.windowHandle(), new QCloseEvent);
+        drive::CloseFromTitleBar(&w.top);
         steps.Show(2);
         EXPECT_TRUE(w.top.isVisible());
         EXPECT_TRUE(w.bar->isTextVisible());
@@ -131,4 +135,7 @@ TEST_F(ProgressSteps, ACloseHeldDuringARunIsAnsweredOnTheBar) {
     TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
     EXPECT_FALSE(w.bar->isTextVisible());
     EXPECT_EQ(w.bar->format(), format);
+    // The close was answered, not left to close the window after the run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.top.isVisible());
 }

@@ -10,8 +10,11 @@
 #include "data/stats/drtAverages.h"
 #include "match/KmMessages.h"
 #include "records/ui/drtImpMatch.h"
+#include "support/KsmDrive.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -196,6 +199,59 @@ TEST_F(ImportWindowTest, TheRunHasTheProgramPaintedWhileTheTimersWait) {
         window = nullptr;
         ExecSql(target, QStringLiteral("DELETE FROM Matchlog"));
     }
+}
+
+// The texts a bar shows as it is painted while `when` holds.
+class BarTexts : public QObject {
+public:
+    BarTexts(QProgressBar* bar, std::function<bool()> when) : m_bar(bar), m_when(std::move(when)) {
+        bar->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && m_when() && m_bar->isTextVisible() && !texts.contains(m_bar->text()))
+            texts << m_bar->text();
+        return false;
+    }
+
+private:
+    QProgressBar* m_bar;
+    std::function<bool()> m_when;
+};
+
+// The title bar's close during the import (the window system's request,
+// WM_DELETE_WINDOW under X11) came to nothing without a word: it waited in
+// the window system's queue among the user's input, which the run's paints
+// left there. It is answered on the bar while the import runs; the window
+// stays open and every match is imported.
+TEST_F(ImportWindowTest, TheTitleBarsCloseDuringTheImportIsAnsweredOnTheBar) {
+    PlaySinglesLegMatch();
+    PlayPairsMatch();
+    PlayCountyMatch();
+    SwitchToTarget();
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->chkAll->click();
+    // The user closes the window as the question that starts the import goes.
+    const QString question = QStringLiteral("Import selected matches into active database ?");
+    prompts().onMessage = [this, question](const ksm::PromptRecord& r) {
+        if (r.text == question) drive::CloseFromTitleBar(window);
+        return int(ksm::ScriptedPrompter::FallThrough);
+    };
+    prompts().answerButton(0);
+    TKsmProgressSteps::SetStepMs(0);
+    BarTexts shown(window->stProgress, [this] { return KsmTransaction::inTransaction(target); });
+    window->cmdSaveAs->click();
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    prompts().onMessage = nullptr;
+    EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Not closed: the import is still running.")});
+    EXPECT_EQ(prompts().lastText(), QStringLiteral("3 matches successfylly imported"));
+    EXPECT_EQ(TargetTitles().size(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible()) << "the close held was made after the import";
+    EXPECT_NE(window->stProgress->text(), QStringLiteral("Not closed: the import is still running."));
 }
 
 TEST_F(ImportWindowTest, AnEmptySourceListsOneEmptyRowAndNoMatches) {

@@ -184,6 +184,22 @@ TEST_F(MatchLogWindowTest, CountsTheMatchesItLists) {
     EXPECT_EQ(w.Grid.index(1, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
 }
 
+// A log that cannot be read (a damaged file) showed "0 Match in log" under
+// its error box, as if the log were empty. The error is shown and no count;
+// once the log reads again, the count is back.
+TEST_F(MatchLogWindowTest, ALogThatCannotBeReadShowsItsErrorAndNoCount) {
+    addMatch(QStringLiteral("First"), 1);
+    ExecSql(db, QStringLiteral("ALTER TABLE Matchlog RENAME COLUMN Title TO Damaged"));
+    prompts().clear();
+    open();
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Error);
+    EXPECT_EQ(count(), QString());
+    ExecSql(db, QStringLiteral("ALTER TABLE Matchlog RENAME COLUMN Damaged TO Title"));
+    pressKey(Qt::Key_F5);
+    EXPECT_EQ(count(), QStringLiteral("1 Match in log"));
+}
+
 // Opened from the main window: the log is shown before its rows are read
 // and its bar moves while they are, then rests at 0 under the whole list.
 TEST_F(MatchLogWindowTest, TheLogIsShownAndItsBarMovesWhileItsRowsAreRead) {

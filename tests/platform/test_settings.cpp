@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 class SettingsTest : public KsmTestBase {};
 
@@ -143,6 +144,32 @@ TEST_F(SettingsTest, AChangeTheDiskCannotTakeKeepsTheWholeFileAndSaysWhyOnce) {
     }
 }
 
+// The first start's settings on a disk with a page or less left: the box
+// said "it could not be written whole" (the file it asked was gone), while
+// the database's box beside it said the disk is full. The disk is named.
+TEST_F(SettingsTest, AFirstStartsSettingsOnAFullDiskSayTheDiskIsFull) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    const QString config = QFileInfo(folder).absolutePath();
+    ksmtest::SmallDisk disk(config, 64);
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be made here";
+    for (const qint64 left : {qint64(0), qint64(2048), qint64(4096)}) {
+        SCOPED_TRACE(left);
+        QDir(folder).removeRecursively();
+        disk.fillLeaving(left);
+        prompts().clear();
+        ksm::SettingsFile::beginChange();
+        EXPECT_FALSE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
+                                                     QStringLiteral("/x/club.ksm")));
+        EXPECT_EQ(prompts().texts(),
+                  QStringList{QStringLiteral("The settings could not be saved in \"%1\": the disk is full. The change "
+                                             "was not kept.")
+                                  .arg(file)});
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+        QFile::remove(config + QStringLiteral("/filler"));
+    }
+}
+
 // A store kept open (the tournament window's, the registry's) reads every
 // change another one stored, however quickly they follow each other.
 TEST_F(SettingsTest, AStoreKeptOpenReadsEveryChangeOfAnother) {
@@ -221,17 +248,23 @@ TEST_F(SettingsTest, AValueQtCannotWriteBackIsDroppedAndChangesAreStoredAgain) {
 // good, without a word. Such a line is dropped where it lies, also on a
 // disk with no room left, every other key and the remembered database stay,
 // and one line of warning names what was dropped.
-TEST_F(SettingsTest, ALineQtReadsOnIntoTheNextIsDroppedAndNamedAndTheRestIsKept) {
-    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
-    const QString folder = QFileInfo(file).absolutePath();
-    ksmtest::SmallDisk disk(folder, 64);
-    struct Case {
-        const char* what;
-        QByteArray planted;
-        QString dropped;
-    };
+namespace {
+// Settings files with lines Qt reads on into the next, and the lines named.
+struct FoldedCase {
+    const char* what;
+    QByteArray planted;
+    QString dropped;
+};
+std::vector<FoldedCase> FoldedCases() {
     const QByteArray database = "[Database]\nFilename=/x/club.ksm\n";
-    const Case cases[] = {
+    // Hundreds of such lines: the box names a few and counts the rest (it
+    // named all 400 and stood taller than the screen, its OK out of sight).
+    QByteArray many = "[Settings]\n";
+    for (int i = 1; i <= 400; ++i) many += "Bad" + QByteArray::number(i) + "=\"x\n";
+    return {
+        {"400 such lines", many + "Decimals=3\n" + database,
+         QStringLiteral("line 2 (Bad1=\"x), line 3 (Bad2=\"x), line 4 (Bad3=\"x), line 5 (Bad4=\"x), "
+                        "line 6 (Bad5=\"x) and 395 more lines")},
         {"a quote left open", "[Settings]\nFTPhost=\"ftp.example.org\nDecimals=3\n" + database,
          QStringLiteral("line 2 (FTPhost=\"ftp.example.org)")},
         {"a quote left open inside a value", "[Settings]\nFTPhost=ftp\"example.org\nDecimals=3\n" + database,
@@ -246,8 +279,15 @@ TEST_F(SettingsTest, ALineQtReadsOnIntoTheNextIsDroppedAndNamedAndTheRestIsKept)
         {"two lines; a comment with a quote is no fault", "; kept \"as it is\n[Settings]\nFTPhost=\"a\nDecimals=3\nOdd=\"b\n" + database,
          QStringLiteral("line 3 (FTPhost=\"a), line 5 (Odd=\"b)")},
     };
+}
+} // namespace
+
+TEST_F(SettingsTest, ALineQtReadsOnIntoTheNextIsDroppedAndNamedAndTheRestIsKept) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    const QString folder = QFileInfo(file).absolutePath();
+    ksmtest::SmallDisk disk(folder, 64);
     for (const bool room : {true, false}) {
-        for (const Case& c : cases) {
+        for (const FoldedCase& c : FoldedCases()) {
             SCOPED_TRACE(std::string(c.what) + (room ? ", with room" : ", the disk full"));
             QDir().mkpath(folder);
             WriteFileBytes(file, c.planted);
@@ -286,4 +326,55 @@ TEST_F(SettingsTest, ALineQtReadsOnIntoTheNextIsDroppedAndNamedAndTheRestIsKept)
             EXPECT_EQ(prompts().records().size(), 1);
         }
     }
+}
+
+// A settings file the user made read-only (or another user's, which cannot
+// be opened for writing) with such a line: the lines could not be dropped,
+// the start opened a new default database instead of the remembered one,
+// and the next change replaced the read-only file with the fold stored for
+// good. The file is now read without the named lines and never rewritten;
+// the warning says so, and a change is refused with the reason.
+TEST_F(SettingsTest, AReadOnlyFileWithALineQtReadsOnIntoTheNextIsReadWithoutItAndLeftAsItIs) {
+    const QString file = ksm::SettingsFilePath(QStringLiteral("Ksm"));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    for (const FoldedCase& c : FoldedCases()) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        WriteFileBytes(file, c.planted);
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ksm::SettingsFile::beginChange();
+        prompts().clear();
+        for (int read = 0; read < 2; ++read) {
+            const ksm::SettingsFile s;
+            EXPECT_EQ(s.readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+                      QStringLiteral("/x/club.ksm"));
+            EXPECT_EQ(s.readInteger(QStringLiteral("Settings"), QStringLiteral("Decimals"), 0), 3);
+            EXPECT_FALSE(s.contains(QStringLiteral("Settings"), QStringLiteral("FTPhost")));
+        }
+        ASSERT_EQ(prompts().records().size(), 1) << "told once";
+        EXPECT_EQ(prompts().records()[0].icon, ksm::BoxIcon::Warning);
+        EXPECT_EQ(prompts().records()[0].text,
+                  QStringLiteral("The settings file \"%1\" is read-only and holds lines that cannot be read as they "
+                                 "stand: %2. They are left out and the rest of the file is read; the file is left as "
+                                 "it is, so changes of settings will not be kept.")
+                      .arg(file, c.dropped));
+        // The program's own change is refused without a second box; a
+        // person's change is told why.
+        EXPECT_FALSE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
+                                                     QStringLiteral("/x/other.ksm")));
+        EXPECT_EQ(prompts().records().size(), 1);
+        ksm::SettingsFile::beginChange();
+        EXPECT_FALSE(ksm::SettingsFile().writeString(QStringLiteral("Database"), QStringLiteral("Filename"),
+                                                     QStringLiteral("/x/other.ksm")));
+        ASSERT_EQ(prompts().records().size(), 2);
+        EXPECT_EQ(prompts().records()[1].text,
+                  QStringLiteral("The settings could not be saved in \"%1\": the file is read-only. The change was "
+                                 "not kept.")
+                      .arg(file));
+        EXPECT_EQ(ReadFileBytes(file), c.planted);
+        EXPECT_FALSE(QFileInfo(file).permissions() & QFile::WriteOwner);
+        EXPECT_EQ(ksm::SettingsFile().readString(QStringLiteral("Database"), QStringLiteral("Filename")),
+                  QStringLiteral("/x/club.ksm"));
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -574,6 +574,68 @@ TEST_F(UpgradeTest, AStartsLookIntoItsClosedTemplateWritesNoFolder) {
     EXPECT_FALSE(QFile::exists(DatabaseLockPath(path)));
 }
 
+// A template or a download's chosen file that another program left in
+// write-ahead-log mode: the start's look into it (and the download's
+// judgement of it) made a write-ahead log and its shared memory beside it
+// and left them there, in a folder another user may share. The look now
+// leaves the folder as it was. A file whose log still holds changes (the
+// other program has it open) is refused by every copy, which took the file
+// alone without them.
+TEST_F(UpgradeTest, AFileInWriteAheadLogModeIsLookedIntoWithoutAnythingLeftBesideIt) {
+    const QString folder = tempPath(QStringLiteral("shared"));
+    QDir().mkpath(folder);
+    const QString templ = folder + QStringLiteral("/autoplay.mdb");
+    const QString club = folder + QStringLiteral("/club.ksm");
+    ASSERT_TRUE(MakeEmptyTemplateDatabase(templ));
+    ASSERT_TRUE(UpgradeTemplateDatabase(templ));
+    makeKestrumDatabase(club);
+    const auto inWalMode = [](const QString& path) {
+        MaskDatabaseHeader(path, true);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);  // the last connection takes its log and memory away
+    };
+    inWalMode(templ);
+    inWalMode(club);
+    const auto entries = [&] { return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    ASSERT_EQ(entries(), (QStringList{QStringLiteral("autoplay.mdb"), QStringLiteral("club.ksm")}));
+    const std::pair<const char*, std::function<void()>> looks[] = {
+        {"the start's look into its template", [&] { EXPECT_TRUE(UpgradeTemplateDatabase(templ)); }},
+        {"the download's judgement", [&] { EXPECT_EQ(UnusableDatabaseReason(club), QString()); }},
+    };
+    for (const auto& [what, look] : looks) {
+        SCOPED_TRACE(what);
+        look();
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("autoplay.mdb"), QStringLiteral("club.ksm")}));
+    }
+
+    // Another program holds the file with a change in its log.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(club).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; INSERT INTO Teams (Name) VALUES ('Only in the log')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(QFileInfo(club + QStringLiteral("-wal")).size(), 0);
+    const QString copyFolder = ProgramDir() + QStringLiteral("database");
+    const auto copies = [&] {
+        return QDir(copyFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = copies();
+    QString error;
+    EXPECT_TRUE(UsableCopyOf(club, &error).isEmpty());
+    const QString pending = QStringLiteral("its write-ahead log %1-wal holds changes that are not in the file yet; "
+                                           "close the program that has it open, then try again")
+                                .arg(club);
+    EXPECT_EQ(error, pending);
+    EXPECT_EQ(UnusableDatabaseReason(club), pending);
+    // The import's source (a copy brought up to date) names the file too.
+    EXPECT_TRUE(UpgradedCopyOf(club, &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Cannot read the database file %1: ").arg(club) + pending);
+    EXPECT_EQ(copies(), before);
+    sqlite3_close(other);
+}
+
 // The index of players with a team serves the pool's team filter, which
 // names its condition, and no list that joins players to their teams: read
 // through it, such a list fetched every player's row apart.

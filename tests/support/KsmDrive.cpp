@@ -14,7 +14,19 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+// The entry by which the GUI library takes a platform's close request into
+// its window system queue. Its header is not among the library's installed
+// ones; the entry itself is exported, and a test hands a close over the way
+// the platform does only through it.
+class QWindowSystemInterface {
+public:
+    struct AsynchronousDelivery;
+    template <typename Delivery>
+    static bool handleCloseEvent(QWindow* window);
+};
 
 namespace drive {
 
@@ -321,6 +333,12 @@ void ClickMenuItem(QMenu* menu, QAction* item) {
 
 void ChooseFromMenu(QToolButton* button, QAction* item) {
     OpenMenu(button, [item](QMenu* menu) { ClickMenuItem(menu, item); });
+}
+
+void CloseFromTitleBar(QWidget* window) {
+    ASSERT_TRUE(window->isWindow() && window->isVisible());
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window->windowHandle());
 }
 
 }  // namespace drive

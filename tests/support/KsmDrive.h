@@ -84,5 +84,10 @@ void ClickMenuItem(QMenu* menu, const QString& caption);
 void ClickMenuItem(QMenu* menu, QAction* item);
 // Opens the menu of a tool button and clicks one of its items.
 void ChooseFromMenu(QToolButton* button, QAction* item);
+// The window system's request to close a window (the title bar's close
+// button, WM_DELETE_WINDOW under X11): it waits in the window system's queue
+// among the user's input until the event loop takes it from there, as a
+// real one does, and is not a close event sent to the window.
+void CloseFromTitleBar(QWidget* window);
 
 }  // namespace drive

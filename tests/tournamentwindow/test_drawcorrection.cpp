@@ -912,7 +912,9 @@ TEST_F(DrawCorrectionTest, AnEntryDroppedOnAPlayedSideAsksAndClearsWhatTheReplac
         EXPECT_EQ(Lines(stored()), Lines(expected));
         EXPECT_EQ(unsound(stored()), "");
         EXPECT_EQ(Lines(shown(*a->drawPage->drSheet)), Lines(expected)) << "no legs that are not stored";
-        if (b) EXPECT_EQ(Lines(shown(*b->drawPage->drSheet)), Lines(expected));
+        if (b) {
+            EXPECT_EQ(Lines(shown(*b->drawPage->drSheet)), Lines(expected));
+        }
         EXPECT_EQ(resultsList(), lastMatches(expected));
         delete a;
         delete b;

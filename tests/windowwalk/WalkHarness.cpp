@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -283,6 +284,11 @@ QStringList WindowFaults(QWidget* w, const QSize& designClient, const QSize& des
 
 void WindowWalk::SetUp() {
     KsmTestBase::SetUp();
+    // The program's folder as deep as a person's often is (a fresh clone's
+    // is): what shows the database's path shows a long one.
+    const QString home = tempPath(QStringLiteral("County darts league club records/home"));
+    QDir().mkpath(home);
+    qputenv("KSM_HOME", QFile::encodeName(home));
     // The main window places a file in the user's Templates folder: never the real one.
     m_templates = qgetenv("XDG_TEMPLATES_DIR");
     qunsetenv("XDG_TEMPLATES_DIR");

@@ -59,6 +59,27 @@ bool IsFileInUse(const QString& path) {
     return IsReadOnlyFile(path);
 }
 
+namespace {
+// What stands at a path that is no plain file, in words ("a named pipe").
+QString KindOfEntry(mode_t mode) {
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+    if (S_ISLNK(mode)) return QStringLiteral("a symbolic link");
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    return QStringLiteral("not a plain file");
+}
+} // namespace
+
+QString NoDatabaseFileReason(const QString& path) {
+    struct stat st;
+    // stat never opens what it looks at: a named pipe does not wait.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("The database file %1 does not exist.").arg(path);
+    if (S_ISREG(st.st_mode)) return {};
+    return QStringLiteral("%1 is %2, not a database file.").arg(path, KindOfEntry(st.st_mode));
+}
+
 QString UnusableCompanionReason(const QString& path) {
     static const struct {
         const char* suffix;
@@ -69,14 +90,8 @@ QString UnusableCompanionReason(const QString& path) {
         struct stat st;
         // lstat never opens what it looks at: a named pipe does not wait.
         if (::lstat(QFile::encodeName(companion).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-        QString kind = QStringLiteral("not a plain file");
-        if (S_ISFIFO(st.st_mode)) kind = QStringLiteral("a named pipe");
-        else if (S_ISLNK(st.st_mode)) kind = QStringLiteral("a symbolic link");
-        else if (S_ISDIR(st.st_mode)) kind = QStringLiteral("a folder");
-        else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) kind = QStringLiteral("a device");
-        else if (S_ISSOCK(st.st_mode)) kind = QStringLiteral("a socket");
         return QStringLiteral("its %1 %2 is %3, not a file the database can use; remove it")
-            .arg(QLatin1String(c.name), companion, kind);
+            .arg(QLatin1String(c.name), companion, KindOfEntry(st.st_mode));
     }
     return {};
 }
@@ -124,12 +139,9 @@ bool KsmConnection::open(const QString& path, QString* error) {
     };
     close();
     const QString abs = QFileInfo(path).absoluteFilePath();
-    const QFileInfo info(abs);
-    if (!info.exists()) return fail(QStringLiteral("The database file %1 does not exist.").arg(abs));
     // Each reason a file cannot serve is told as it is: a folder or a file
     // nobody may read is not "read-only".
-    if (info.isDir()) return fail(QStringLiteral("%1 is a folder, not a database file.").arg(abs));
-    if (!info.isFile()) return fail(QStringLiteral("%1 is not a database file.").arg(abs));
+    if (const QString why = NoDatabaseFileReason(abs); !why.isEmpty()) return fail(why);
 
     auto lock = std::make_unique<ksm::LockFile>(DatabaseLockPath(abs));
     if (ksm::LockOwner owner; ksm::LockFile::isHeld(lock->path(), &owner)) return fail(inUseText(lock->path(), owner));

@@ -61,6 +61,11 @@ bool IsReadOnlyFile(const QString& path);
 // cannot be opened for reading.
 bool IsUnreadableFile(const QString& path);
 
+// Why there is no database file at `path` to read, in words: nothing there
+// ("does not exist"), or a folder, a named pipe, a device ("is a named pipe,
+// not a database file"). Empty for a plain file (also through a link).
+QString NoDatabaseFileReason(const QString& path);
+
 // Why a file the database engine opens beside the database (its journal,
 // its write-ahead log) is no plain file and must not be used, in words; empty
 // when it is a plain file or missing. The engine would wait on a named pipe

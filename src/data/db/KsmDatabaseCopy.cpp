@@ -84,6 +84,7 @@ TDatabaseCopy TDatabaseCopy::Make(const QString& source, bool unmask, QString* w
     } catch (const DbError& e) {
         return fail(QStringLiteral("the %1 for copies of databases is missing and cannot be made (%2)").arg(kind, e.text()));
     }
+    if (const QString pending = PendingLogReason(source); !pending.isEmpty()) return failRead(pending);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return failRead(in.errorString());
 
@@ -118,6 +119,14 @@ TDatabaseCopy TDatabaseCopy::Make(const QString& source, bool unmask, QString* w
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     copy.m_path = target;
     return copy;
+}
+
+QString PendingLogReason(const QString& source) {
+    const QFileInfo log(source + QStringLiteral("-wal"));
+    if (!log.isFile() || log.size() == 0) return {};
+    return QStringLiteral("its write-ahead log %1 holds changes that are not in the file yet; close the program that "
+                          "has it open, then try again")
+        .arg(QDir::toNativeSeparators(log.filePath()));
 }
 
 void RemoveKilledDatabaseCopies(const QString& folder) { ksm::removeStaleWorkFolders(folder, {kCopyPrefix}); }

@@ -9,7 +9,8 @@
 // a killed run left is swept by the next start (RemoveKilledDatabaseCopies).
 //
 // A copy that cannot be made says so with the working folder named: full,
-// or missing and not to be made, never as a fault of the file copied.
+// or missing and not to be made, never as a fault of the file copied. A
+// file whose write-ahead log holds changes is not copied (PendingLogReason).
 
 #include <QString>
 
@@ -45,6 +46,11 @@ private:
     std::unique_ptr<ksm::WorkFolder> m_folder;
     QString m_path;
 };
+
+// Why `source` cannot be copied whole, in words: another program keeps
+// changes in a write-ahead log beside it that are not in the file yet, and
+// a copy of the file alone would lack them. Empty when there are none.
+QString PendingLogReason(const QString& source);
 
 // Where the working folders of copies are made: the database folder.
 // Throws DbError when that folder is missing and cannot be made.

@@ -514,8 +514,12 @@ int LayerFileControl(sqlite3_file* f, int op, void* arg) {
     return RealOf(f)->pMethods->xFileControl(RealOf(f), op, arg);
 }
 int LayerSectorSize(sqlite3_file* f) { return RealOf(f)->pMethods->xSectorSize(RealOf(f)); }
+// The file is taken as one that never changes: the engine then opens no
+// write-ahead log or its shared memory beside it (a file another program
+// left in that mode got both made, and left, beside it by a mere look, in a
+// folder others may share) and reads the file alone.
 int LayerDeviceCharacteristics(sqlite3_file* f) {
-    return RealOf(f)->pMethods->xDeviceCharacteristics(RealOf(f));
+    return RealOf(f)->pMethods->xDeviceCharacteristics(RealOf(f)) | SQLITE_IOCAP_IMMUTABLE;
 }
 int LayerShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
     sqlite3_file* r = RealOf(f);

@@ -1,6 +1,7 @@
 #include "data/db/drtDb.h"
 
 #include "data/db/KsmSql.h"
+#include "data/db/KsmConnection.h"
 #include "data/db/KsmNativeStatement.h"
 #include "data/base/drtUtils_Text.h"
 #include "platform/KsmDurable.h"
@@ -58,7 +59,7 @@ bool ColumnExists(const QSqlDatabase& db, const QString& table, const QString& c
 // never unmasks or masks the file it looks at, and makes no copy of it (a
 // start that probes its template would write the database folder).
 static QStringList tablesInFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("The database file %1 does not exist.").arg(path));
+    if (const QString why = NoDatabaseFileReason(path); !why.isEmpty()) throw DbError(why);
     bool notDatabase = false;  // SQLITE_NOTADB
     QStringList tables;
     try {

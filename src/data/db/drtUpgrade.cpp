@@ -772,7 +772,7 @@ TDatabaseCopy upgradedCopy(const QString& path, QString* error, bool* folderFaul
         if (folderFault) *folderFault = folder;
         return TDatabaseCopy();
     };
-    if (!QFileInfo(path).isFile()) return fail(QStringLiteral("The database file %1 does not exist.").arg(path), false);
+    if (const QString why = NoDatabaseFileReason(path); !why.isEmpty()) return fail(why, false);
     QString why;
     bool copyFolderFault = false;
     TDatabaseCopy copy = TDatabaseCopy::Make(path, false, &why, &copyFolderFault);
@@ -854,6 +854,7 @@ TDatabaseCopy UsableCopyOf(const QString& path, QString* why) {
     // The tables every database of ours has, in the words the user knows
     // (an empty file or another program's opens as a database all the same).
     if (const QString missing = MissingCoreTablesReason(path); !missing.isEmpty()) return fail(missing);
+    if (const QString pending = PendingLogReason(path); !pending.isEmpty()) return fail(pending);
     QString error;
     bool folderFault = false;
     TDatabaseCopy copy = upgradedCopy(path, &error, &folderFault);

@@ -311,6 +311,7 @@ void TfrmMatchLog::LoadMatchLogGrid(int filterIndex) {
             Grid.SetRowCount(1);
         }
     }
+    m_readFailed = !read;
     if (!read || n == 0) return;
     strGrid->AutoSizeColumns();
 }
@@ -319,7 +320,10 @@ int TfrmMatchLog::MatchCount() const { return KsmListedRecords(Grid, colTitle); 
 
 bool TfrmMatchLog::HasMatches() const { return Grid.RowCount() > 0 && !Grid.Text(0, colTitle).isEmpty(); }
 
-void TfrmMatchLog::ShowMatchCount() { stCount->setText(MatchLogCountText(MatchCount())); }
+void TfrmMatchLog::ShowMatchCount() {
+    if (m_readFailed) stCount->clear();
+    else stCount->setText(MatchLogCountText(MatchCount()));
+}
 
 int TfrmMatchLog::MatchIdOfRow(int row) const {
     return row >= 0 && row < Grid.RowCount() ? Grid.Ints(row, colTitle) : 0;

@@ -166,6 +166,9 @@ private:
     void PrintSelected(int layout, const QString& subtitle);
 
     bool m_busy = true;
+    // The last read of the log failed (its error was shown): no count is
+    // shown for the rows it did not read.
+    bool m_readFailed = false;
     int m_dragToken = 9999;
     int m_pressRow = -1;
     QPoint m_pressAt;

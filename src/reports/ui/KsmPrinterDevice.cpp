@@ -11,7 +11,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -26,6 +25,8 @@ bool isWholePdf(const QString& fileName) {
 }
 
 const QString kTempFolder = QStringLiteral("temporary folder");
+// The working folders of prints to a file, in the temporary folder.
+const QString kPrintWorkPrefix = QStringLiteral(".kestrum-print-");
 
 // Why the staged file cannot take what was written to it: a write beyond
 // its end is tried, and its error is the reason (the PDF engine does not
@@ -53,7 +54,7 @@ QPageLayout::Orientation qtOrientation(KsmOrientation o) {
 KsmPrintCheck::KsmPrintCheck(QPrinter& printer)
     : m_printer(printer), m_file(printer.outputFileName()), m_format(int(printer.outputFormat())) {
     if (m_file.isEmpty()) return;
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = std::make_unique<ksm::WorkFolder>(QDir::tempPath(), kPrintWorkPrefix);
     if (!m_folder->isValid())
         throw KsmPrintError(QStringLiteral("The PDF could not be written: %1")
                                 .arg(ksm::UnmadeFolderText(kTempFolder, QDir::tempPath(), m_folder->errorString())));
@@ -62,6 +63,8 @@ KsmPrintCheck::KsmPrintCheck(QPrinter& printer)
 }
 
 KsmPrintCheck::~KsmPrintCheck() { restorePrinter(); }
+
+void RemoveKilledPrintFolders() { ksm::removeStaleWorkFolders(QDir::tempPath(), {kPrintWorkPrefix}); }
 
 void KsmPrintCheck::restorePrinter() {
     if (m_file.isEmpty() || m_printer.outputFileName() == m_file) return;

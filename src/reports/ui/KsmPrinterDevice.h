@@ -20,14 +20,18 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryDir;
+namespace ksm {
+class WorkFolder;
+}
 
 // The check of a print job on a QPrinter once its painter has ended, and
 // where a print to a file puts its bytes. The PDF engine says nothing of its
 // failed writes (a full disk leaves an empty or a cut file) and writes
 // straight into the file it is given (an older PDF gone on a full disk, a
 // named pipe waited on for ever). Made before the painter begins, it points
-// the printer at a file of its own in a private folder; once the job ended
+// the printer at a file of its own in a private working folder of the
+// temporary folder (swept at the next start when a kill leaves it: a
+// partial PDF stayed there for good); once the job ended
 // well and that file is a whole PDF, its bytes go to the file the user named
 // through ksm::WriteOutputFile: a plain file replaced whole, a named pipe or
 // a device written into with every byte checked and never waited on (one
@@ -54,8 +58,13 @@ private:
     QString m_file;  // the file the user named; empty for a printer
     QString m_staged;
     int m_format = 0;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ksm::WorkFolder> m_folder;
 };
+
+// Removes from the temporary folder what prints killed half way left there
+// (their private folders with a part of a PDF), leaving those of prints
+// still running. The start calls it.
+void RemoveKilledPrintFolders();
 
 class KsmPrinterDevice : public KsmReportDevice, public KsmRecordedPages {
 public:
