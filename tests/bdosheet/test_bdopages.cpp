@@ -215,7 +215,9 @@ TEST_F(BdoPagesTest, TiedBestAveragesAreAllOnTheOpLineInsideItsBox) {
         for (auto it = named.globalMatch(left->text); it.hasNext(); it.next()) ++players;
         EXPECT_EQ(players, c.tied);
         EXPECT_FALSE(left->text.contains(QChar(0x2026)));
-        if (op.size() > 1) EXPECT_LT(op[0]->rect.Right, op[1]->rect.Left);
+        if (op.size() > 1) {
+            EXPECT_LT(op[0]->rect.Right, op[1]->rect.Left);
+        }
     }
 }
 
