@@ -268,8 +268,12 @@ void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
     // Every owner's change, this page's own too: the boxes it names, when it
     // names a few, drawn from the store (the finals with them when one of
     // theirs is among them); else all of it.
+    // This page's own change names every box it wrote, however many (the
+    // pool's "Add to draw" fills a whole first round): those boxes alone are
+    // drawn again, the sheet keeping its layout.
     constexpr size_t kBoxesShownAlone = 256;
-    if (change.Origin && !change.Boxes.empty() && change.Boxes.size() <= kBoxesShownAlone)
+    const bool own = change.Origin == m_play.get();
+    if (change.Origin && !change.Boxes.empty() && (own || change.Boxes.size() <= kBoxesShownAlone))
         ShowStoredBoxes(change.Boxes);
     else ShowStoredDraw();
 }
