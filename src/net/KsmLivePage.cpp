@@ -136,7 +136,7 @@ QString LiveUploadStatusText(const TFtpUploadResult& r, const QDateTime& when) {
 }
 
 KsmLiveUploader::KsmLiveUploader(QObject* parent) : QObject(parent) {
-    // Through a temporary name: spectators read the old page whole until
+    // Through a temporary name: whoever watches reads the old page whole until
     // the new one is.
     Upload = [](const TLiveUpload& j) {
         return UploadFileResult(j.User, j.Password, j.Host, j.File, j.Dir, true, j.AllowPlain, true);

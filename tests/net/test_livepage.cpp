@@ -344,7 +344,7 @@ protected:
     QList<TFtpUploadResult> results;
 };
 
-// A slow line: spectators reading the page while the next one goes up read
+// A slow line: whoever reads the page while the next one goes up read
 // the old page whole until the new one is whole, never an empty or cut page.
 TEST_F(LivePageServerTest, ThePublishedPageIsAlwaysWholeWhileASlowServerTakesTheNext) {
     const QByteArray first = publish(1);

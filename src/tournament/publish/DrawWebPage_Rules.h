@@ -1,5 +1,5 @@
 #pragma once
-// The knock-out draw as a self-refreshing web page for spectators: the
+// The knock-out draw as a self-refreshing web page for onlookers: the
 // table laid out round by round (names and results in a pair of columns,
 // each match between the two that feed it), the page around it and the
 // proposed file name. No widgets and no files: the tournament window saves
