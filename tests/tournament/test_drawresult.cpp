@@ -521,6 +521,27 @@ TEST_F(DrawResultTest, TheNoticeNamesTheBoxesTheChangeWrote) {
 // A replacing drop whose last write (the box's match let go) is refused
 // stores nothing of it: the replaced winner keeps his box, his legs, his
 // match and every later box he reached.
+// A removal whose last write (the entry's own row of the quarter-final) is
+// refused stores nothing of it: the later matches he left, the box's result
+// and its match all stand as before, and the draw as stored is unchanged.
+TEST_F(DrawResultTest, ARefusedWriteOfARemovalStoresNothingOfIt) {
+    const int id = restartFirstMatch();
+    legEnd(id, p[0], 3, p[1], 1);
+    const QStringList before = stored();
+    ExecSql(db, QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Draw WHEN OLD.MatchNum = 0 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    TStoredDraw d = LoadStoredDraw(db, tid);
+    TDrawPlayOwner owner(*d.Sheet, d.Store, true);
+    const TDrawPlayOwner::TRemovePlan plan = owner.PlanRemove(0, true);
+    ASSERT_TRUE(plan.Ask);
+    ASSERT_EQ(plan.Change.Cleared.size(), 2u);
+    EXPECT_THROW(owner.Remove(plan), DbError);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(d.Sheet->GetMatchLabel(0).PlayerId1, p[0]) << "the bracket shows what is stored";
+    EXPECT_EQ(d.Sheet->GetMatchLabel(0).MatchId, id);
+    EXPECT_EQ(unsound(), QStringList());
+}
+
 TEST_F(DrawResultTest, ARefusedWriteOfAReplacingDropStoresNothingOfIt) {
     const int stand = SeedPlayer(db, QStringLiteral("Stand"), QStringLiteral("In"));
     const int id = restartFirstMatch();
