@@ -27,7 +27,7 @@
 namespace {
 
 void FillSheet(TDrawSheetModel& sheet) {
-    sheet.SetDrawType(dr2048);
+    sheet.Bracket().SetDrawType(dr2048);
     for (int i = 0; i < 1024; ++i) {
         TDrawLabel& box = sheet.GetMatchLabel(i);
         box.SetPlayer1(QStringLiteral("Firstname%1 Lastname - ABC").arg(2 * i + 1));

@@ -65,18 +65,18 @@ void GenerateAndStore(const QSqlDatabase& db, TTournamentDbStore& records,
             byes.push_back({index, true, kByeId});
         const int id = records.CreateTournament(t, formats, points, byes);
 
-        sheet.Reader = draw;
-        sheet.SetDrawType(dr2048);
-        sheet.SetGroups(kGroups);
-        sheet.TournamentId = id;
-        sheet.RoundFormats = records.LoadTourFormat(id);
-        sheet.ApplyRoundFormats();
-        sheet.PlaceByes(kByes, kGroups, bmEvenly);
+        sheet.Bracket().Reader = draw;
+        sheet.Bracket().SetDrawType(dr2048);
+        sheet.Bracket().SetGroups(kGroups);
+        sheet.Bracket().TournamentId = id;
+        sheet.Bracket().RoundFormats = records.LoadTourFormat(id);
+        sheet.Bracket().ApplyRoundFormats();
+        sheet.Bracket().PlaceByes(kByes, kGroups, bmEvenly);
         // Each placement the sheet hands back is stored, as the draw's owner stores it.
         TPlacements placed;
         for (int p = 1; p <= kPlayers; ++p) {
             placed.clear();
-            sheet.AddPlayer(p, &placed);
+            sheet.Bracket().AddPlayer(p, &placed);
             for (const TPlacement& at : placed) draw->StorePlacedEntry(id, at.Index, at.Side1, at.EntryId);
         }
     });

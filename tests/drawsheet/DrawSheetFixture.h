@@ -19,8 +19,8 @@ protected:
     // nothing played: boards "0", times "00:00", legs 0.
     static std::unique_ptr<TDrawSheetModel> Sheet(TDrawType type, int groups = 0, int sessions = 1) {
         auto sheet = std::make_unique<TDrawSheetModel>();
-        sheet->SetDrawType(type);
-        if (groups > 0) sheet->SetGroups(groups);
+        sheet->Bracket().SetDrawType(type);
+        if (groups > 0) sheet->Bracket().SetGroups(groups);
         sheet->SetSessions(sessions);
         const int n = DrawPlaces(type);
         for (int i = 0; i < n / 2; ++i) {

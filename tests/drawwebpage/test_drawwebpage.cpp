@@ -175,7 +175,7 @@ TEST_F(DrawWebPageTest, DefaultFileNameFromTheTitle) {
 
 TEST_F(DrawWebPageTest, ReadsCaptionsAndBoxesOfASheet) {
     TDrawSheetModel sheet;
-    sheet.SetDrawType(dr8);
+    sheet.Bracket().SetDrawType(dr8);
     sheet.SetTitle(QStringLiteral("Club night"));
     sheet.GetMatchLabel(0).SetPlayer1(QStringLiteral("Ann"));
     sheet.GetMatchLabel(0).SetPlayer2(QStringLiteral("Bea"));

@@ -1103,7 +1103,7 @@ TEST_F(MatchLogWindowTest, AnOpenTournamentWindowFollowsATournamentDeletedInTheL
     ASSERT_EQ(found.size(), 1);
     drive::ClickTab(draw->pg1, draw->tbTour);
     drive::DoubleClickItem(draw->lstTournaments, found.first());
-    ASSERT_EQ(draw->drawPage->drSheet->TournamentId, gone.FId);
+    ASSERT_EQ(draw->drawPage->drSheet->Bracket().TournamentId, gone.FId);
 
     TfrmMatchLog& w = open();
     int row = -1;
@@ -1117,7 +1117,7 @@ TEST_F(MatchLogWindowTest, AnOpenTournamentWindowFollowsATournamentDeletedInTheL
 
     EXPECT_TRUE(draw->lstTournaments->findItems(QStringLiteral("Gone"), Qt::MatchExactly).isEmpty());
     EXPECT_EQ(draw->lstTournaments->findItems(QStringLiteral("Keep"), Qt::MatchExactly).size(), 1);
-    EXPECT_EQ(draw->drawPage->drSheet->TournamentId, 0);
+    EXPECT_EQ(draw->drawPage->drSheet->Bracket().TournamentId, 0);
     EXPECT_EQ(ScalarSql(db, QStringLiteral("SELECT COUNT(*) FROM Draw")).toInt(), 0);
     delete draw;
 }

@@ -22,8 +22,8 @@ protected:
         auto sheet = std::make_unique<TDrawSheetModel>();
         int t = 0;
         while ((8 << t) < places) ++t;
-        sheet->SetDrawType(static_cast<TDrawType>(t));
-        sheet->SetGroups(groups);
+        sheet->Bracket().SetDrawType(static_cast<TDrawType>(t));
+        sheet->Bracket().SetGroups(groups);
         sheet->SetTitle(QStringLiteral("Open"));
         sheet->SetDescription(QStringLiteral("Main"));
         return sheet;

@@ -80,9 +80,9 @@ protected:
 
     void SetUp() override {
         KsmTestBase::SetUp();
-        sheet.Reader = store;
-        sheet.TournamentId = 7;
-        sheet.Singlesname = snFirstLast;
+        sheet.Bracket().Reader = store;
+        sheet.Bracket().TournamentId = 7;
+        sheet.Bracket().Singlesname = snFirstLast;
         for (int id = 1; id <= 40; ++id) store->names[id] = QStringLiteral("Player %1").arg(id);
     }
     TDrawLabel& box(int i) { return sheet.GetMatchLabel(i); }
@@ -96,17 +96,17 @@ protected:
     }
     // The sheet's owner, which stores the placements the sheet hands back.
     TDrawPlayOwner& play() {
-        if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet, store);
+        if (!owner) owner = std::make_unique<TDrawPlayOwner>(sheet.Bracket(), store);
         return *owner;
     }
     // Best of `legs` in every round of the sheet.
     void BestOf(int legs, int sets = 0) {
         const int rounds = DrawRounds(sheet.DrawType());
-        sheet.RoundFormats.TournamentId = 7;
-        sheet.RoundFormats.RowCount = rounds;
+        sheet.Bracket().RoundFormats.TournamentId = 7;
+        sheet.Bracket().RoundFormats.RowCount = rounds;
         for (int r = 1; r <= rounds; ++r) {
             const int from = RoundFirstIndex(sheet.Places(), r) + 1;
-            sheet.RoundFormats.SetRow(r, {from, from + RoundMatchCount(sheet.Places(), r) - 1, legs, sets});
+            sheet.Bracket().RoundFormats.SetRow(r, {from, from + RoundMatchCount(sheet.Places(), r) - 1, legs, sets});
         }
     }
     QStringList errors() const {
@@ -121,7 +121,7 @@ protected:
 TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) {
     BestOf(5);
     box(3).SetSearchHit(true);
-    drops = sheet.PlacePlayer(4, 3, false, 2, 88, false);
+    drops = sheet.Bracket().PlacePlayer(4, 3, false, 2, 88, false);
     EXPECT_EQ(box(3).Player2(), "Player 4");
     EXPECT_EQ(box(3).PlayerId2, 4);
     EXPECT_EQ(box(3).Legs2(), 2);
@@ -131,43 +131,43 @@ TEST_F(DrawEntriesTest, PlacingGivesTextFormatAndMatchAndIgnoresIndexesOutside) 
     EXPECT_FALSE(box(3).SearchHit());
     EXPECT_TRUE(drops.empty());  // no advance: no notice
 
-    EXPECT_TRUE(sheet.PlacePlayer(5, -1, true, 0, 0, true).empty());
-    EXPECT_TRUE(sheet.PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true).empty());
+    EXPECT_TRUE(sheet.Bracket().PlacePlayer(5, -1, true, 0, 0, true).empty());
+    EXPECT_TRUE(sheet.Bracket().PlacePlayer(5, sheet.GetHighMatch() + 1, true, 0, 0, true).empty());
 
-    sheet.PlacePlayer(kByeId, 4, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(kByeId, 4, true, 0, 0, false);
     EXPECT_EQ(box(4).Player1(), "bye");
-    sheet.PlacePlayer(99, 5, true, 0, 0, false);  // unknown entry: empty text
+    sheet.Bracket().PlacePlayer(99, 5, true, 0, 0, false);  // unknown entry: empty text
     EXPECT_TRUE(box(5).Player1().isEmpty());
     EXPECT_FALSE(box(5).ShowHint);
 }
 
 TEST_F(DrawEntriesTest, PairsWidenTheBoxesAndSinglesRecordsNarrowThem) {
-    sheet.Matchtype = 1;
-    sheet.Pairsname = pnDisplayOnly;
-    sheet.PlacePlayer(3, 0, true, 0, 0, false);
+    sheet.Bracket().Matchtype = 1;
+    sheet.Bracket().Pairsname = pnDisplayOnly;
+    sheet.Bracket().PlacePlayer(3, 0, true, 0, 0, false);
     EXPECT_EQ(box(0).Player1(), "Pair3");
     EXPECT_EQ(sheet.LabelWidth(), 230);
     sheet.SetLabelWidth(260);
-    sheet.PlacePlayer(4, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(4, 0, false, 0, 0, false);
     EXPECT_EQ(sheet.LabelWidth(), 260);  // only 190 and less widen
 
-    sheet.Matchtype = 0;
+    sheet.Bracket().Matchtype = 0;
     TPlayerRec rec;
     rec.Name = QStringLiteral("Mary O'Neil");
-    sheet.PlacePlayerRec(rec, 9, 1, true, 0, 0, false);
+    sheet.Bracket().PlacePlayerRec(rec, 9, 1, true, 0, 0, false);
     EXPECT_EQ(sheet.LabelWidth(), 190);
     EXPECT_EQ(box(1).Player1(), "Mary O'Neil");
-    sheet.PlacePlayerRec(rec, kByeId, 1, false, 0, 0, false);
+    sheet.Bracket().PlacePlayerRec(rec, kByeId, 1, false, 0, 0, false);
     EXPECT_EQ(box(1).Player2(), "bye");
 }
 
 TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
-    sheet.SetDrawType(dr8);
-    for (int i = 0; i < 3; ++i) sheet.PlacePlayer(kByeId, i, true, 0, 0, true);
+    sheet.Bracket().SetDrawType(dr8);
+    for (int i = 0; i < 3; ++i) sheet.Bracket().PlacePlayer(kByeId, i, true, 0, 0, true);
     drops.clear();
     for (int id = 1; id <= 4; ++id) {
         TPlacements placed;
-        EXPECT_EQ(sheet.AddPlayer(id, &placed), TAddAnswer::Added) << id;
+        EXPECT_EQ(sheet.Bracket().AddPlayer(id, &placed), TAddAnswer::Added) << id;
         drops.insert(drops.end(), placed.begin(), placed.end());
     }
     EXPECT_EQ(box(0).PlayerId2, 1);
@@ -183,70 +183,70 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     EXPECT_EQ(drops.size(), 7u);
 
     // Refusals change nothing and show no box: the window says them.
-    EXPECT_EQ(sheet.AddPlayer(2), TAddAnswer::InDraw);
+    EXPECT_EQ(sheet.Bracket().AddPlayer(2), TAddAnswer::InDraw);
     EXPECT_EQ(AddRefusalText(TAddAnswer::InDraw), "Error: Player exists in the draw !");
-    EXPECT_EQ(sheet.AddPlayer(5), TAddAnswer::Added);  // box 3 lower
-    EXPECT_EQ(sheet.AddPlayer(6), TAddAnswer::Full);
+    EXPECT_EQ(sheet.Bracket().AddPlayer(5), TAddAnswer::Added);  // box 3 lower
+    EXPECT_EQ(sheet.Bracket().AddPlayer(6), TAddAnswer::Full);
     EXPECT_EQ(AddRefusalText(TAddAnswer::Full), "Failed to insert the player. Drawsheet is full !");
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
-    sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
-    sheet.PlacePlayer(kByeId, 0, false, 0, 0, true);
+    sheet.Bracket().SetDrawType(dr8);
+    sheet.Bracket().PlacePlayer(kByeId, 0, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(kByeId, 0, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId1, kByeId);
-    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);
+    sheet.Bracket().PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(kByeId, 1, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId2, kByeId);
     EXPECT_EQ(box(6).PlayerId1, kByeId);
     EXPECT_EQ(box(6).Player1(), "bye");
 
     // A bye placed against an entry moves that entry on.
-    sheet.PlacePlayer(11, 2, true, 0, 0, true);
-    sheet.PlacePlayer(kByeId, 2, false, 0, 0, true);
+    sheet.Bracket().PlacePlayer(11, 2, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(kByeId, 2, false, 0, 0, true);
     EXPECT_EQ(box(5).PlayerId1, 11);
 
     TDrawSheetModel other;
-    other.SetDrawType(dr16);
-    other.PlaceByes(3, 1, bmFromTop);
+    other.Bracket().SetDrawType(dr16);
+    other.Bracket().PlaceByes(3, 1, bmFromTop);
     for (int i = 0; i <= other.GetHighMatch(); ++i) EXPECT_EQ(other.GetMatchLabel(i).PlayerId1, 0);
-    other.TournamentId = 3;
-    other.PlaceByes(3, 1, bmFromTop);
+    other.Bracket().TournamentId = 3;
+    other.Bracket().PlaceByes(3, 1, bmFromTop);
     for (int i : ByeOrder(16, 1, 3, bmFromTop)) EXPECT_EQ(other.GetMatchLabel(i).Player1(), "bye") << i;
 }
 
 TEST_F(DrawEntriesTest, AnEntryStandsElsewhereUnlessOnTheSameSideOfTheSameBox) {
-    sheet.PlacePlayer(5, 2, true, 0, 0, false);
-    EXPECT_FALSE(sheet.EntryStandsElsewhere(5, 2, true));
-    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, 2, false));
-    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, 3, true));
-    EXPECT_TRUE(sheet.EntryStandsElsewhere(5, -1, true));
-    EXPECT_FALSE(sheet.EntryStandsElsewhere(kByeId, -1, true));
-    EXPECT_FALSE(sheet.EntryStandsElsewhere(0, -1, true));
+    sheet.Bracket().PlacePlayer(5, 2, true, 0, 0, false);
+    EXPECT_FALSE(sheet.Bracket().EntryStandsElsewhere(5, 2, true));
+    EXPECT_TRUE(sheet.Bracket().EntryStandsElsewhere(5, 2, false));
+    EXPECT_TRUE(sheet.Bracket().EntryStandsElsewhere(5, 3, true));
+    EXPECT_TRUE(sheet.Bracket().EntryStandsElsewhere(5, -1, true));
+    EXPECT_FALSE(sheet.Bracket().EntryStandsElsewhere(kByeId, -1, true));
+    EXPECT_FALSE(sheet.Bracket().EntryStandsElsewhere(0, -1, true));
 
     // The pool drop: his own side again is fine, the other side refused.
-    sheet.DropPoolEntry(2, true, 5);
+    sheet.Bracket().DropPoolEntry(2, true, 5);
     EXPECT_EQ(box(2).PlayerId1, 5);
-    sheet.DropPoolEntry(2, false, 5);
+    sheet.Bracket().DropPoolEntry(2, false, 5);
     EXPECT_EQ(box(2).PlayerId2, 0);
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
 TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
     BestOf(5);
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(3, 1, true, 0, 0, false);
-    sheet.PlacePlayer(4, 1, false, 0, 0, false);
-    sheet.SetResult(3, 1, 0);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(3, 1, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(4, 1, false, 0, 0, false);
+    sheet.Bracket().SetResult(3, 1, 0);
     EXPECT_EQ(box(16).PlayerId1, 1);
-    sheet.SetResult(0, 3, 1);
+    sheet.Bracket().SetResult(0, 3, 1);
     EXPECT_EQ(box(16).PlayerId2, 4);
-    sheet.SetResult(3, 2, 16);
+    sheet.Bracket().SetResult(3, 2, 16);
     EXPECT_EQ(box(24).PlayerId1, 1);
 
-    sheet.SetResult(1, 3, 0);
+    sheet.Bracket().SetResult(1, 3, 0);
     EXPECT_EQ(box(16).PlayerId1, 2);
     EXPECT_EQ(box(16).Player1(), "Player 2");
     // The match the old winner won in round 2 no longer stands: nobody has
@@ -257,9 +257,9 @@ TEST_F(DrawEntriesTest, ResultMovesTheWinnerOnAndACorrectionReplacesHim) {
 
     // Sets decide when the match is played in sets.
     BestOf(5, 3);
-    sheet.PlacePlayer(5, 2, true, 0, 0, false);
-    sheet.PlacePlayer(6, 2, false, 0, 0, false);
-    sheet.SetResult(2, 0, 2);
+    sheet.Bracket().PlacePlayer(5, 2, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(6, 2, false, 0, 0, false);
+    sheet.Bracket().SetResult(2, 0, 2);
     EXPECT_EQ(box(17).PlayerId1, 5);
 }
 
@@ -267,34 +267,34 @@ TEST_F(DrawEntriesTest, StoredRowsPlacedWhileLoadingMoveNobodyOn) {
     // A match whose winner has no row further on (its scorer ended it with
     // no tournament window open): filling the sheet shows it as stored.
     BestOf(5);
-    sheet.Loading = true;
-    sheet.PlacePlayer(1, 0, true, 3, 50, false);
-    drops = sheet.PlacePlayer(2, 0, false, 1, 50, false);
-    sheet.Loading = false;
+    sheet.Bracket().Loading = true;
+    sheet.Bracket().PlacePlayer(1, 0, true, 3, 50, false);
+    drops = sheet.Bracket().PlacePlayer(2, 0, false, 1, 50, false);
+    sheet.Bracket().Loading = false;
     EXPECT_EQ(box(0).Legs1(), 3);
     EXPECT_EQ(box(16).PlayerId1, 0);
     EXPECT_TRUE(drops.empty());
 }
 
 TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
-    sheet.SetDrawType(dr8);
+    sheet.Bracket().SetDrawType(dr8);
     BestOf(5);
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(kByeId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(kByeId, 1, false, 0, 0, true);  // the bye meets nobody in the semi-final
     ASSERT_EQ(box(4).PlayerId2, kByeId);
-    sheet.SetResult(3, 1, 0);
+    sheet.Bracket().SetResult(3, 1, 0);
     ASSERT_EQ(box(6).PlayerId1, 1);  // on past the bye
 
-    const TResultChange change = sheet.PlanResult(0, 1, 3);
+    const TResultChange change = sheet.Bracket().PlanResult(0, 1, 3);
     EXPECT_EQ(change.Winner, 2);
     ASSERT_EQ(change.Cleared.size(), 2u);
     EXPECT_EQ(change.Cleared[0].Index, 4);
     EXPECT_EQ(change.Cleared[0].NewEntryId, 2);
     EXPECT_EQ(change.Cleared[1].Index, 6);
     EXPECT_EQ(change.Cleared[1].NewEntryId, 0);
-    drops = sheet.ApplyResult(change);
+    drops = sheet.Bracket().ApplyResult(change);
     EXPECT_EQ(box(4).PlayerId1, 2);
     EXPECT_EQ(box(6).PlayerId1, 2);
     // Each move is announced, so its owner stores the new rows.
@@ -303,38 +303,38 @@ TEST_F(DrawEntriesTest, ACorrectionPastAByeMovesTheNewWinnerOnAgain) {
     EXPECT_EQ(drops[1].Index, 4);
 
     // Keeping the winner touches no later match.
-    EXPECT_TRUE(sheet.PlanResult(0, 2, 3).Cleared.empty());  // 2 stays the winner
+    EXPECT_TRUE(sheet.Bracket().PlanResult(0, 2, 3).Cleared.empty());  // 2 stays the winner
 }
 
 TEST_F(DrawEntriesTest, ResultsAreRefusedWithoutTournamentWhileLoadingAndAgainstAByeButFoundByMatch) {
     BestOf(3);
-    sheet.PlacePlayer(1, 0, true, 0, 41, false);
-    sheet.PlacePlayer(2, 0, false, 0, 41, false);
-    sheet.Loading = true;
-    sheet.SetResult(2, 0, 0);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 41, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 41, false);
+    sheet.Bracket().Loading = true;
+    sheet.Bracket().SetResult(2, 0, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
-    sheet.Loading = false;
-    sheet.PlacePlayer(kByeId, 1, true, 0, 0, false);
-    sheet.PlacePlayer(3, 1, false, 0, 0, false);
-    sheet.SetResult(0, 2, 1);
+    sheet.Bracket().Loading = false;
+    sheet.Bracket().PlacePlayer(kByeId, 1, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(3, 1, false, 0, 0, false);
+    sheet.Bracket().SetResult(0, 2, 1);
     EXPECT_EQ(box(1).Legs2(), 0);
-    sheet.TournamentId = 0;
-    sheet.SetResult(2, 0, 0);
+    sheet.Bracket().TournamentId = 0;
+    sheet.Bracket().SetResult(2, 0, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
-    sheet.TournamentId = 7;
+    sheet.Bracket().TournamentId = 7;
 
-    sheet.SetResultByMatchId(0, 2, 0);
+    sheet.Bracket().SetResultByMatchId(0, 2, 0);
     EXPECT_EQ(box(0).Legs1(), 0);
-    sheet.SetResultByMatchId(41, 1, 2);
+    sheet.Bracket().SetResultByMatchId(41, 1, 2);
     EXPECT_EQ(box(0).Legs1(), 1);
     EXPECT_EQ(box(0).Legs2(), 2);
     EXPECT_EQ(box(16).PlayerId1, 2);
 }
 
 TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
-    sheet.SetDrawType(dr8);
-    sheet.PlacePlayer(kByeId, 0, true, 0, 0, true);
-    sheet.PlacePlayer(1, 0, false, 0, 0, true);
+    sheet.Bracket().SetDrawType(dr8);
+    sheet.Bracket().PlacePlayer(kByeId, 0, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(1, 0, false, 0, 0, true);
     EXPECT_EQ(box(4).PlayerId1, 1);
     play().RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(store->writes, QStringList{"delete 7 999999 0 1"});
@@ -343,11 +343,11 @@ TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
     EXPECT_EQ(box(4).PlayerId1, 1);  // later matches stay
 
     BestOf(3);
-    sheet.PlacePlayer(2, 1, true, 0, 0, false);
-    sheet.PlacePlayer(3, 1, false, 0, 0, false);
-    sheet.SetResult(2, 1, 1);
+    sheet.Bracket().PlacePlayer(2, 1, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(3, 1, false, 0, 0, false);
+    sheet.Bracket().SetResult(2, 1, 1);
     EXPECT_EQ(box(4).PlayerId2, 2);
-    sheet.RemovePlayer(2, 1, true);
+    sheet.Bracket().RemovePlayer(2, 1, true);
     EXPECT_EQ(store->writes.size(), 1);  // the sheet writes nothing
     EXPECT_EQ(box(1).PlayerId1, 0);
     EXPECT_EQ(box(1).Legs1(), 0);
@@ -360,9 +360,9 @@ TEST_F(DrawEntriesTest, RemovingAByeOrAPlayer) {
 }
 
 TEST_F(DrawEntriesTest, FindPlayerMarksAndAnswersTheLastLowerHit) {
-    sheet.PlacePlayer(1, 2, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 2, true, 0, 0, false);
     box(2).SetPlayer1(QStringLiteral("Anna Smith"));
-    sheet.PlacePlayer(2, 5, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 5, false, 0, 0, false);
     box(5).SetPlayer2(QStringLiteral("Bob O'Smithers"));
     box(5).Group = 2;
     const quint32 at = sheet.FindPlayer(QStringLiteral("SMITH"));
@@ -381,37 +381,37 @@ TEST_F(DrawEntriesTest, FindPlayerMarksAndAnswersTheLastLowerHit) {
 }
 
 TEST_F(DrawEntriesTest, SlotsFinalAndRoundFormats) {
-    sheet.SetDrawType(dr8);
-    EXPECT_EQ(sheet.HasEmptySlot(), std::make_pair(true, 0));
-    for (int id = 1; id <= 8; ++id) sheet.AddPlayer(id);
-    EXPECT_EQ(sheet.HasEmptySlot(), std::make_pair(false, 4));
-    EXPECT_FALSE(sheet.FinalIsSet());
-    sheet.PlacePlayer(1, 6, true, 0, 0, false);
-    sheet.PlacePlayer(8, 6, false, 0, 0, false);
-    EXPECT_TRUE(sheet.FinalIsSet());
+    sheet.Bracket().SetDrawType(dr8);
+    EXPECT_EQ(sheet.Bracket().HasEmptySlot(), std::make_pair(true, 0));
+    for (int id = 1; id <= 8; ++id) sheet.Bracket().AddPlayer(id);
+    EXPECT_EQ(sheet.Bracket().HasEmptySlot(), std::make_pair(false, 4));
+    EXPECT_FALSE(sheet.Bracket().FinalIsSet());
+    sheet.Bracket().PlacePlayer(1, 6, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(8, 6, false, 0, 0, false);
+    EXPECT_TRUE(sheet.Bracket().FinalIsSet());
 
-    sheet.RoundFormats.RowCount = 3;
-    sheet.RoundFormats.SetRow(1, {1, 4, 3, 0});
-    sheet.RoundFormats.SetRow(2, {5, 6, 5, 0});
-    sheet.RoundFormats.SetRow(3, {7, 7, 7, 3});
-    sheet.ApplyRoundFormats();
+    sheet.Bracket().RoundFormats.RowCount = 3;
+    sheet.Bracket().RoundFormats.SetRow(1, {1, 4, 3, 0});
+    sheet.Bracket().RoundFormats.SetRow(2, {5, 6, 5, 0});
+    sheet.Bracket().RoundFormats.SetRow(3, {7, 7, 7, 3});
+    sheet.Bracket().ApplyRoundFormats();
     const int legs[] = {3, 3, 3, 3, 5, 5, 7};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(box(i).BestOfLegs, legs[i]) << i;
     EXPECT_EQ(box(6).BestOfSets, 3);
-    EXPECT_TRUE(sheet.PlaysSets(6));
-    EXPECT_FALSE(sheet.PlaysSets(5));
-    EXPECT_FALSE(sheet.PlaysSets(99));
+    EXPECT_TRUE(sheet.Bracket().PlaysSets(6));
+    EXPECT_FALSE(sheet.Bracket().PlaysSets(5));
+    EXPECT_FALSE(sheet.Bracket().PlaysSets(99));
 }
 
 TEST_F(DrawEntriesTest, FinalsFormatsReachEveryBoxIncludingBoxZero) {
     // The finals of a 64 draw: main matches 33 to 63; filled before the
     // formats were loaded, as opening a tournament does.
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
     EXPECT_EQ(box(0).BestOfLegs, 0);
     const TRoundFormatRow rows[] = {{33, 48, 3, 0}, {49, 56, 5, 0}, {57, 60, 7, 0}, {61, 62, 9, 0}, {63, 63, 11, 3}};
-    for (int r = 0; r < 5; ++r) sheet.RoundFormats.SetRow(r + 1, rows[r]);
-    sheet.ApplyFinalsFormats();
-    EXPECT_EQ(sheet.RoundFormats.RowCount, 5);
+    for (int r = 0; r < 5; ++r) sheet.Bracket().RoundFormats.SetRow(r + 1, rows[r]);
+    sheet.Bracket().ApplyFinalsFormats();
+    EXPECT_EQ(sheet.Bracket().RoundFormats.RowCount, 5);
     for (int i = 0; i <= 30; ++i) {
         const int expected = i < 16 ? 3 : i < 24 ? 5 : i < 28 ? 7 : i < 30 ? 9 : 11;
         EXPECT_EQ(box(i).BestOfLegs, expected) << i;
@@ -424,14 +424,14 @@ TEST_F(DrawEntriesTest, ScoreCellClickIsStoredByItsOwnerAlone) {
     // The owner stores a typed result in its own unit of work; a second
     // write by the sheet after it would store outside that unit (and fail
     // again after the owner had shown a failure).
-    sheet.PlacePlayer(1, 4, true, 2, 0, false);
-    sheet.PlacePlayer(2, 4, false, 1, 0, false);
+    sheet.Bracket().PlacePlayer(1, 4, true, 2, 0, false);
+    sheet.Bracket().PlacePlayer(2, 4, false, 1, 0, false);
     const auto click = [&] { box(4).LeftPress(box(4).Width - 1, 2); };
     click();  // nobody takes the click
     int clicks = 0;
     sheet.OnClickedResult = [&](TDrawLabel&, int, int) { ++clicks; };
     click();
-    sheet.AcceptDrops = false;  // the finals sheet
+    sheet.Bracket().AcceptDrops = false;  // the finals sheet
     click();
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(store->writes.isEmpty());
@@ -439,8 +439,8 @@ TEST_F(DrawEntriesTest, ScoreCellClickIsStoredByItsOwnerAlone) {
 
 TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     BestOf(5);
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {2, 1, 3, 1};  // crossed order: the lower side won 3-1
     prompts().answerButton(0);
     assign(0, 55, QStringLiteral("Player 2 v Player 1"));
@@ -453,8 +453,8 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
     EXPECT_EQ(box(16).PlayerId1, 2);
 
     // Other ids: refused.
-    sheet.PlacePlayer(3, 1, true, 0, 0, false);
-    sheet.PlacePlayer(4, 1, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(3, 1, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(4, 1, false, 0, 0, false);
     prompts().answerButton(0);
     EXPECT_EQ(assign(1, 56, QStringLiteral("x")), TDrawPlayOwner::aaIdsDiffer);
     EXPECT_EQ(TDrawPlayOwner::IdsDifferText(), "Player ID's does not match !");
@@ -474,8 +474,8 @@ TEST_F(DrawEntriesTest, PlayedMatchDropAssignsWhenTheIdsMatch) {
 // Every way a result reaches a box moves its winner on by the same rule; a
 // box without a format (no legs, no sets) is won by the side with a leg.
 TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
     ASSERT_EQ(box(0).BestOfLegs, 0);
     ASSERT_EQ(box(0).BestOfSets, 0);
     store->result = {1, 2, 0, 2};
@@ -489,8 +489,8 @@ TEST_F(DrawEntriesTest, APlayedMatchOnABoxWithoutAFormatMovesItsWinnerOn) {
 // leaves the box and the next match as they were.
 TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
     BestOf(5);
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
     store->result = {1, 2, 3, 0};
     store->failAssign = true;
     prompts().answerButton(0);
@@ -502,13 +502,13 @@ TEST_F(DrawEntriesTest, APlayedMatchThatCannotBeStoredIsNotShown) {
 }
 
 TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
-    sheet.Matchtype = 4;
-    sheet.DropPoolEntry(0, true, 21);
+    sheet.Bracket().Matchtype = 4;
+    sheet.Bracket().DropPoolEntry(0, true, 21);
     EXPECT_EQ(box(0).Player1(), "Team21");
     EXPECT_EQ(box(0).BestOfLegs, 17);
     box(1).BestOfLegs = 0;
-    sheet.DropPoolEntry(1, true, 22);
-    sheet.DropPoolEntry(1, false, 23);
+    sheet.Bracket().DropPoolEntry(1, true, 22);
+    sheet.Bracket().DropPoolEntry(1, false, 23);
     box(1).BestOfLegs = 0;
     store->result = {22, 23, 9, 4};
     prompts().answerButton(0);
@@ -518,40 +518,40 @@ TEST_F(DrawEntriesTest, TeamOfFourBoxesGetSeventeenLegs) {
 }
 
 TEST_F(DrawEntriesTest, PoolAndRoundRobinDrops) {
-    sheet.DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
+    sheet.Bracket().DropPoolEntry(0, false, 0);  // an item without an entry goes in as the bye
     EXPECT_EQ(box(0).PlayerId2, kByeId);
     EXPECT_EQ(box(0).Player2(), "bye");
-    drops = sheet.DropPoolEntry(0, true, 9);
+    drops = sheet.Bracket().DropPoolEntry(0, true, 9);
     EXPECT_EQ(box(16).PlayerId1, 9);  // moved on against the bye
     ASSERT_FALSE(drops.empty());
     EXPECT_EQ(drops.back().Index, 0);
     EXPECT_TRUE(drops.back().Side1);
 
-    sheet.DropRoundRobinEntry(1, true, 10, 0);
+    sheet.Bracket().DropRoundRobinEntry(1, true, 10, 0);
     EXPECT_EQ(box(1).Player1(), "Player 10");
-    sheet.DropRoundRobinEntry(1, false, 11, 1);  // pairs onto a singles draw: a bye
+    sheet.Bracket().DropRoundRobinEntry(1, false, 11, 1);  // pairs onto a singles draw: a bye
     EXPECT_EQ(box(1).PlayerId2, kByeId);
-    sheet.DropRoundRobinEntry(2, true, 0, 0);
+    sheet.Bracket().DropRoundRobinEntry(2, true, 0, 0);
     EXPECT_EQ(box(2).PlayerId1, 0);
-    sheet.Matchtype = 5;
-    sheet.DropRoundRobinEntry(2, true, 12, 0);
+    sheet.Bracket().Matchtype = 5;
+    sheet.Bracket().DropRoundRobinEntry(2, true, 12, 0);
     EXPECT_EQ(box(2).PlayerId1, 0);
-    sheet.Matchtype = 2;
-    sheet.Pairsname = pnDisplayOnly;
-    sheet.DropRoundRobinEntry(2, true, 12, 2);
+    sheet.Bracket().Matchtype = 2;
+    sheet.Bracket().Pairsname = pnDisplayOnly;
+    sheet.Bracket().DropRoundRobinEntry(2, true, 12, 2);
     EXPECT_EQ(box(2).Player1(), "Pair12");
 
-    sheet.AcceptDrops = false;
-    sheet.DropPoolEntry(3, true, 13);
+    sheet.Bracket().AcceptDrops = false;
+    sheet.Bracket().DropPoolEntry(3, true, 13);
     EXPECT_EQ(box(3).PlayerId1, 0);
 
-    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsPoolList, 15));
-    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsPoolList, 16));
-    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsPlayedMatches, 30));
-    EXPECT_TRUE(sheet.CanDropOn(TDrawSheetModel::dsRoundRobinGrid, 16));
-    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsRoundRobinGrid, 31));
-    sheet.TournamentId = 0;
-    EXPECT_FALSE(sheet.CanDropOn(TDrawSheetModel::dsPlayedMatches, 0));
+    EXPECT_TRUE(sheet.Bracket().CanDropOn(TDrawBracket::dsPoolList, 15));
+    EXPECT_FALSE(sheet.Bracket().CanDropOn(TDrawBracket::dsPoolList, 16));
+    EXPECT_TRUE(sheet.Bracket().CanDropOn(TDrawBracket::dsPlayedMatches, 30));
+    EXPECT_TRUE(sheet.Bracket().CanDropOn(TDrawBracket::dsRoundRobinGrid, 16));
+    EXPECT_FALSE(sheet.Bracket().CanDropOn(TDrawBracket::dsRoundRobinGrid, 31));
+    sheet.Bracket().TournamentId = 0;
+    EXPECT_FALSE(sheet.Bracket().CanDropOn(TDrawBracket::dsPlayedMatches, 0));
 }
 
 TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
@@ -559,7 +559,7 @@ TEST_F(DrawEntriesTest, BoardAndTimeAreShownAndStored) {
     EXPECT_EQ(box(3).Board(), "12");
     EXPECT_EQ(box(3).Time(), "14:30");
     EXPECT_EQ(store->writes, QStringList{"board 7 3 12 14:30"});
-    sheet.ShowBoardAndTime(3, QStringLiteral("2"), QStringLiteral("15:00"));
+    sheet.Bracket().ShowBoardAndTime(3, QStringLiteral("2"), QStringLiteral("15:00"));
     EXPECT_EQ(box(3).Board(), "2");
     EXPECT_EQ(store->writes.size(), 1) << "the sheet alone writes nothing";
 }

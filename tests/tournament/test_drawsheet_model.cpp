@@ -9,15 +9,13 @@
 
 namespace {
 
-// A sheet that records the repaint requests and the winner checks it asks for.
+// A sheet that records the repaint requests it asks for.
 class RecordingSheet : public TDrawSheetModel {
 public:
     std::vector<QRect> repaints;
-    int winnerChecks = 0;
 
 protected:
     void SheetRepaint(const QRect& area) override { repaints.push_back(area); }
-    void CheckWinner(TDrawLabel&) override { ++winnerChecks; }
 };
 
 class DrawSheetModelTest : public KsmTestBase {
@@ -52,10 +50,10 @@ TEST_F(DrawSheetModelTest, NewSheetHas31BoxesInFiveCaptionedColumns) {
     EXPECT_TRUE(sheet.TopFont().bold());
     EXPECT_EQ(sheet.TopFont().pointSize(), 10);
     EXPECT_EQ(sheet.Sessions(), 1);
-    EXPECT_TRUE(sheet.AcceptDrops);
-    EXPECT_FALSE(sheet.Loading);
-    EXPECT_EQ(sheet.Startfrom, 501);
-    EXPECT_EQ(sheet.RoundFormats.TournamentId, 0);
+    EXPECT_TRUE(sheet.Bracket().AcceptDrops);
+    EXPECT_FALSE(sheet.Bracket().Loading);
+    EXPECT_EQ(sheet.Bracket().Startfrom, 501);
+    EXPECT_EQ(sheet.Bracket().RoundFormats.TournamentId, 0);
     EXPECT_EQ(sheet.Backcolor(), QColor(Qt::yellow));
     EXPECT_EQ(sheet.GetMatchLabel(7).Name, "drLab7");
     // The extent: right of the final plus 5, below the lowest box plus 2.
@@ -79,7 +77,7 @@ TEST_F(DrawSheetModelTest, BoxesAreSpacedByRound) {
 }
 
 TEST_F(DrawSheetModelTest, Dr64HasTwoGroupsWithCaptionsAndGaps) {
-    sheet.SetDrawType(dr64);
+    sheet.Bracket().SetDrawType(dr64);
     EXPECT_EQ(sheet.Groups(), 2);
     EXPECT_EQ(sheet.BoxCount(), 63);
     ASSERT_EQ(sheet.GroupCaptionCount(), 2);
@@ -104,10 +102,10 @@ TEST_F(DrawSheetModelTest, Dr64HasTwoGroupsWithCaptionsAndGaps) {
     EXPECT_EQ(moved.Top, sheet.GetMatchLabel(16).Top - moved.Height - 1);
     EXPECT_EQ(moved.Width, 150);
     // A size change always sets the size's groups again.
-    sheet.SetGroups(4);
-    sheet.SetDrawType(dr64);
+    sheet.Bracket().SetGroups(4);
+    sheet.Bracket().SetDrawType(dr64);
     EXPECT_EQ(sheet.Groups(), 2);
-    sheet.SetDrawType(dr16);
+    sheet.Bracket().SetDrawType(dr16);
     EXPECT_EQ(sheet.Groups(), 1);
     EXPECT_EQ(sheet.GroupCaptionCount(), 0);
 }
@@ -137,7 +135,7 @@ TEST_F(DrawSheetModelTest, GroupGapTable) {
 }
 
 TEST_F(DrawSheetModelTest, LayoutAppliesTheGapToEveryBox) {
-    sheet.SetDrawType(dr2048);
+    sheet.Bracket().SetDrawType(dr2048);
     EXPECT_EQ(sheet.Groups(), 64);
     EXPECT_EQ(sheet.BoxCount(), 2047);
     // Within a round the tops rise by the pitch plus the difference of the gaps.
@@ -181,12 +179,12 @@ TEST_F(DrawSheetModelTest, EvenValuesAndWhichWritersKeepTheEntries) {
     EXPECT_EQ(sheet.GetMatchLabel(1).Top - sheet.GetMatchLabel(0).Top, 22 + 34);
 
     Fill(3, QStringLiteral("Bob"));
-    sheet.SetGroups(2);
+    sheet.Bracket().SetGroups(2);
     EXPECT_EQ(sheet.GetMatchLabel(3).Player1(), "");
     EXPECT_EQ(sheet.GroupCaptionCount(), 2);
 
     Fill(3, QStringLiteral("Cid"));
-    sheet.SetGroups(2);  // unchanged: nothing happens
+    sheet.Bracket().SetGroups(2);  // unchanged: nothing happens
     EXPECT_EQ(sheet.GetMatchLabel(3).Player1(), "Cid");
     sheet.SetWidthSpace(30);
     EXPECT_EQ(sheet.GetMatchLabel(3).Player1(), "");
@@ -195,7 +193,7 @@ TEST_F(DrawSheetModelTest, EvenValuesAndWhichWritersKeepTheEntries) {
     EXPECT_EQ(sheet.GetMatchLabel(0).Top, 100);
     // Two groups: the first round's caption one line above the group captions.
     EXPECT_EQ(sheet.GetRoundLabel(4).Top, 100 - 2 * (sheet.GetRoundLabel(4).Height + 1));
-    sheet.SetGroups(1);
+    sheet.Bracket().SetGroups(1);
     EXPECT_EQ(sheet.GetRoundLabel(4).Top, 100 - 2 * sheet.GetRoundLabel(4).Height + 1);
 }
 
@@ -219,10 +217,10 @@ TEST_F(DrawSheetModelTest, RoundAndGroupCaptionsKeepApartWhenADrawIsOpenedAgain)
         int groups;
     } draws[] = {{dr64, 2}, {dr128, 4}, {dr32, 2}, {dr256, 8}};
     for (const auto& d : draws) {
-        sheet.SetDrawType(d.type);
-        sheet.SetGroups(d.groups);
+        sheet.Bracket().SetDrawType(d.type);
+        sheet.Bracket().SetGroups(d.groups);
         sheet.SetSessions(2);
-        sheet.ClearMatches();
+        sheet.Bracket().ClearMatches();
         sheet.UpdateRoundCaptions();
         ASSERT_EQ(sheet.GroupCaptionCount(), d.groups);
         EXPECT_EQ(overlaps(), "") << "opened: draw " << int(d.type) << ", " << d.groups << " groups";
@@ -235,18 +233,18 @@ TEST_F(DrawSheetModelTest, RoundAndGroupCaptionsKeepApartWhenADrawIsOpenedAgain)
 
 TEST_F(DrawSheetModelTest, GroupsOutsideTheDrawAreKeptInside) {
     // Every group holds at least one first-round match; no count divides by 0.
-    sheet.SetGroups(0);
+    sheet.Bracket().SetGroups(0);
     EXPECT_EQ(sheet.Groups(), 1);
-    sheet.SetGroups(-4);
+    sheet.Bracket().SetGroups(-4);
     EXPECT_EQ(sheet.Groups(), 1);
-    sheet.SetGroups(1000);
+    sheet.Bracket().SetGroups(1000);
     EXPECT_EQ(sheet.Groups(), 16);
     EXPECT_EQ(sheet.GroupCaptionCount(), 16);
     EXPECT_EQ(sheet.GetGroupLabel(15).Left, sheet.GetMatchLabel(15).Left + 2);
 }
 
 TEST_F(DrawSheetModelTest, SessionsRecreateOnlyTheGroupCaptions) {
-    sheet.SetDrawType(dr64);
+    sheet.Bracket().SetDrawType(dr64);
     Fill(0, QStringLiteral("Ann"));
     sheet.SetSessions(2);
     EXPECT_EQ(sheet.Sessions(), 2);
@@ -259,7 +257,7 @@ TEST_F(DrawSheetModelTest, OutsideIndicesAreRefusedAndChangeNothing) {
     const int boxes = sheet.BoxCount();
     EXPECT_THROW(sheet.GetMatchLabel(-1), TDrawSheetIndexError);
     EXPECT_THROW(sheet.GetMatchLabel(31), TDrawSheetIndexError);
-    EXPECT_THROW(sheet.SetMatchId(31, 5), TDrawSheetIndexError);
+    EXPECT_THROW(sheet.Bracket().SetMatchId(31, 5), TDrawSheetIndexError);
     EXPECT_THROW(sheet.GetRoundLabel(-1), TDrawSheetIndexError);
     EXPECT_THROW(sheet.GetRoundLabel(5), TDrawSheetIndexError);
     EXPECT_THROW(sheet.GetGroupLabel(0), TDrawSheetIndexError);
@@ -278,17 +276,17 @@ TEST_F(DrawSheetModelTest, OutsideIndicesAreRefusedAndChangeNothing) {
 TEST_F(DrawSheetModelTest, SetMatchIdChangesOnlyTheId) {
     Fill(5, QStringLiteral("Ann"));
     sheet.repaints.clear();
-    sheet.SetMatchId(5, 77);
+    sheet.Bracket().SetMatchId(5, 77);
     EXPECT_EQ(sheet.GetMatchLabel(5).MatchId, 77);
     EXPECT_EQ(sheet.GetMatchLabel(5).Player1(), "Ann");
     EXPECT_TRUE(sheet.repaints.empty());
 }
 
 TEST_F(DrawSheetModelTest, RoundCaptionsFollowTheFormats) {
-    sheet.RoundFormats.TournamentId = 3;
-    sheet.RoundFormats.RowCount = 5;
-    for (int r = 1; r <= 4; ++r) sheet.RoundFormats.SetRow(r, {0, 0, 5, 0});
-    sheet.RoundFormats.SetRow(5, {31, 31, 5, 3});
+    sheet.Bracket().RoundFormats.TournamentId = 3;
+    sheet.Bracket().RoundFormats.RowCount = 5;
+    for (int r = 1; r <= 4; ++r) sheet.Bracket().RoundFormats.SetRow(r, {0, 0, 5, 0});
+    sheet.Bracket().RoundFormats.SetRow(5, {31, 31, 5, 3});
     EXPECT_EQ(sheet.GetRoundLabel(0).Text, "Final");  // not yet updated
     sheet.UpdateRoundCaptions();
     EXPECT_EQ(sheet.GetRoundLabel(0).Text, "Final - Best of 3 sets,5 legs");
@@ -301,15 +299,15 @@ TEST_F(DrawSheetModelTest, RoundCaptionsFollowTheFormats) {
 }
 
 TEST_F(DrawSheetModelTest, ResetSheetAndClearMatches) {
-    sheet.SetDrawType(dr128);
+    sheet.Bracket().SetDrawType(dr128);
     sheet.SetTitle(QStringLiteral("Open"));
     sheet.SetDescription(QStringLiteral("Saturday"));
-    sheet.TournamentId = 4;
-    sheet.Matchtype = 1;
-    sheet.Playertype = 2;
-    sheet.Startfrom = 301;
+    sheet.Bracket().TournamentId = 4;
+    sheet.Bracket().Matchtype = 1;
+    sheet.Bracket().Playertype = 2;
+    sheet.Bracket().Startfrom = 301;
     sheet.SetSessions(2);
-    sheet.RoundFormats.TournamentId = 4;
+    sheet.Bracket().RoundFormats.TournamentId = 4;
     Fill(1, QStringLiteral("Ann"));
     sheet.ResetSheet();
     EXPECT_EQ(sheet.DrawType(), dr32);
@@ -318,19 +316,20 @@ TEST_F(DrawSheetModelTest, ResetSheetAndClearMatches) {
     EXPECT_EQ(sheet.Sessions(), 1);
     EXPECT_EQ(sheet.GetTitle(), "Tournament title");
     EXPECT_EQ(sheet.GetDescription(), "Tournament description");
-    EXPECT_EQ(sheet.TournamentId + sheet.Matchtype + sheet.Playertype + sheet.RoundFormats.TournamentId, 0);
-    EXPECT_EQ(sheet.Startfrom, 501);
+    EXPECT_EQ(sheet.Bracket().TournamentId + sheet.Bracket().Matchtype + sheet.Bracket().Playertype + sheet.Bracket().RoundFormats.TournamentId, 0);
+    EXPECT_EQ(sheet.Bracket().Startfrom, 501);
     EXPECT_EQ(sheet.GetMatchLabel(1).Player1(), "");
 
     Fill(2, QStringLiteral("Bob"));
     TDrawLabel& box = sheet.GetMatchLabel(2);
     box.SetLegs1(2);
-    const int checks = sheet.winnerChecks;
-    sheet.ClearMatches();
+    sheet.repaints.clear();
+    sheet.Bracket().ClearMatches();
     EXPECT_EQ(box.Player1(), "");
     EXPECT_EQ(box.Legs1(), 0);
     EXPECT_EQ(&box, &sheet.GetMatchLabel(2));  // not re-created
-    EXPECT_EQ(sheet.winnerChecks, checks + 1);  // the legs writer told the sheet
+    // The bracket told the sheet, which paints the emptied box again.
+    EXPECT_NE(std::find(sheet.repaints.begin(), sheet.repaints.end(), box.Rect()), sheet.repaints.end());
 }
 
 TEST_F(DrawSheetModelTest, BoxEventsReachTheSheet) {
@@ -353,7 +352,7 @@ TEST_F(DrawSheetModelTest, BoxEventsReachTheSheet) {
 }
 
 TEST_F(DrawSheetModelTest, LinesJoinSiblingsToTheirNextMatch) {
-    sheet.SetDrawType(dr8);
+    sheet.Bracket().SetDrawType(dr8);
     TDrawLine line;
     ASSERT_TRUE(sheet.LineOf(1, line));
     const TDrawLabel& b = sheet.GetMatchLabel(1);
@@ -379,8 +378,8 @@ TEST_F(DrawSheetModelTest, RowQueriesMatchAScanOfEveryBox) {
             if (groups >= 1) sheets.emplace_back(type, groups);
     }
     for (const auto& [type, groups] : sheets) {
-        sheet.SetDrawType(type);
-        sheet.SetGroups(groups);
+        sheet.Bracket().SetDrawType(type);
+        sheet.Bracket().SetGroups(groups);
         ASSERT_EQ(sheet.Groups(), groups);
         const int places = DrawPlaces(type);
         std::uniform_int_distribution<int> y(-200, sheet.Height() + 200);

@@ -32,19 +32,19 @@ protected:
     void SetUp() override {
         KsmCompetitionDbTest::SetUp();
         store = std::make_shared<TDrawSheetDbStore>(db);
-        sheet.Reader = store;
-        play = std::make_unique<TDrawPlayOwner>(sheet, store);
-        follow = std::make_unique<KsmFollowDraw>(sheet, store);
+        sheet.Bracket().Reader = store;
+        play = std::make_unique<TDrawPlayOwner>(sheet.Bracket(), store);
+        follow = std::make_unique<KsmFollowDraw>(sheet.Bracket(), store);
         // Rows are only ever added to a tournament that exists.
         insert("INSERT INTO Tournament (ID, Name, DrawType) VALUES (5, 'Store test', ?)", {int(dr32)});
-        sheet.TournamentId = 5;
+        sheet.Bracket().TournamentId = 5;
         england = SeedTeam(db, {.Name = "England", .Shortname = "ENG", .County = 0});
         noTeam = SeedTeam(db, {.Name = "No Team", .Shortname = QString(""), .County = 0});
     }
     void TearDown() override {
         follow.reset();
         play.reset();
-        sheet.Reader.reset();
+        sheet.Bracket().Reader.reset();
         store.reset();
         KsmCompetitionDbTest::TearDown();
     }
@@ -150,12 +150,12 @@ TEST_F(DrawStoreTest, PairsTriplesAndTeamsOfFourGiveTheirTexts) {
     EXPECT_EQ(FourPersTeamText(f), "The Four");
 
     // On a sheet, by its match type.
-    sheet.Matchtype = 5;
-    sheet.Pairsname = pnLastLast;
-    sheet.PlacePlayer(triple, 0, true, 0, 0, false);
+    sheet.Bracket().Matchtype = 5;
+    sheet.Bracket().Pairsname = pnLastLast;
+    sheet.Bracket().PlacePlayer(triple, 0, true, 0, 0, false);
     EXPECT_EQ(sheet.GetMatchLabel(0).Player1(), "Smith/Jones/O'Neil");
-    sheet.Matchtype = 4;
-    sheet.PlacePlayer(four, 1, true, 0, 0, false);
+    sheet.Bracket().Matchtype = 4;
+    sheet.Bracket().PlacePlayer(four, 1, true, 0, 0, false);
     EXPECT_EQ(sheet.GetMatchLabel(1).Player1(), "The Four");
 }
 
@@ -182,12 +182,12 @@ TEST_F(DrawStoreTest, MatchResultIsTheLastLegsTwoRows) {
     EXPECT_EQ(r.IdA + r.IdB + r.WonA + r.WonB, 0);
 
     // Through the sheet, and without a connection nothing.
-    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 72);
-    sheet.Reader.reset();
-    EXPECT_EQ(sheet.ReadMatchResult(31).IdB, 0);
+    EXPECT_EQ(sheet.Bracket().ReadMatchResult(31).IdB, 72);
+    sheet.Bracket().Reader.reset();
+    EXPECT_EQ(sheet.Bracket().ReadMatchResult(31).IdB, 0);
     TPlayerRec rec;
     rec.Name = QStringLiteral("stale");
-    EXPECT_FALSE(sheet.LoadPlayerRec(1, rec));
+    EXPECT_FALSE(sheet.Bracket().LoadPlayerRec(1, rec));
     EXPECT_TRUE(rec.Name.isEmpty());
 }
 
@@ -198,9 +198,9 @@ TEST_F(DrawStoreTest, RemovalDeletesTheRowsFromTheBoxOnOrOnlyTheByesSide) {
     drawRow(5, 8, true, 11);
     drawRow(5, 12, false, 11);
     drawRow(6, 8, true, 11);  // another tournament
-    sheet.SetDrawType(dr16);
+    sheet.Bracket().SetDrawType(dr16);
     // The sheet shows the stored rows, as a window's does: the owner plans on them.
-    PlaceStoredRows(sheet, store->LoadDrawRows(5, false), false);
+    PlaceStoredRows(sheet.Bracket(), store->LoadDrawRows(5, false), false);
     play->RemoveEntry(kByeId, 0, true);
     EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw WHERE PlayerId = 999999").size(), 1);
     play->RemoveEntry(11, 8, true);
@@ -290,8 +290,8 @@ TEST_F(DrawStoreTest, AssignedMatchIsRolledBackWithTheUserActionItJoined) {
 
 TEST_F(DrawStoreTest, NameWithAnApostropheIsPlacedSearchedAndItsBoxStored) {
     const int mary = player("Mary", "O'Neil", england);
-    sheet.Singlesname = snFirstlastShort;
-    sheet.PlacePlayer(mary, 3, false, 0, 0, false);
+    sheet.Bracket().Singlesname = snFirstlastShort;
+    sheet.Bracket().PlacePlayer(mary, 3, false, 0, 0, false);
     EXPECT_EQ(sheet.GetMatchLabel(3).Player2(), "Mary O'Neil-ENG");
     EXPECT_NE(sheet.FindPlayer(QStringLiteral("o'neil")), 0u);
     EXPECT_TRUE(sheet.GetMatchLabel(3).SearchHit());
@@ -309,14 +309,14 @@ protected:
     QList<int> p;
     void SetUp() override {
         DrawStoreTest::SetUp();
-        sheet.SetDrawType(dr8);
+        sheet.Bracket().SetDrawType(dr8);
         TRoundBestOf b;
         b.Legs.fill(5);
-        sheet.RoundFormats = BuildRoundFormats(5, dr8, 501, b);
-        sheet.ApplyRoundFormats();
+        sheet.Bracket().RoundFormats = BuildRoundFormats(5, dr8, 501, b);
+        sheet.Bracket().ApplyRoundFormats();
         // The owner plans on the draw as stored: the tournament is the sheet's.
         ExecSql(db, QStringLiteral("UPDATE Tournament SET DrawType = ? WHERE ID = 5"), {int(dr8)});
-        TTournamentDbStore(db).SaveTourFormat(sheet.RoundFormats);
+        TTournamentDbStore(db).SaveTourFormat(sheet.Bracket().RoundFormats);
         for (int i = 0; i < 8; ++i) {
             p << player(QStringLiteral("P%1").arg(i), QStringLiteral("X"), england);
             ASSERT_EQ(play->AddEntry(p.last()), TAddAnswer::Added);
@@ -367,8 +367,8 @@ protected:
 // (no legs in the box, the winner's way cleared, the loser in his place
 // with no legs); the winner's and an undecided box's moves are plain moves.
 TEST_F(DrawPlanTest, MovingTheLoserOnIsACorrectionOfTheResult) {
-    EXPECT_FALSE(sheet.PlanMove(0, p[0]).has_value()) << "the winner";
-    const std::optional<TResultChange> move = sheet.PlanMove(0, p[1]);
+    EXPECT_FALSE(sheet.Bracket().PlanMove(0, p[0]).has_value()) << "the winner";
+    const std::optional<TResultChange> move = sheet.Bracket().PlanMove(0, p[1]);
     ASSERT_TRUE(move.has_value());
     EXPECT_EQ(move->Winner, p[1]);
     EXPECT_EQ(move->Cleared.size(), 2u);
@@ -380,14 +380,14 @@ TEST_F(DrawPlanTest, MovingTheLoserOnIsACorrectionOfTheResult) {
               (QStringList{QStringLiteral("%1|0").arg(p[0]), QStringLiteral("%1|0").arg(p[1])}));
     EXPECT_EQ(later(), (QStringList{row(4, true, p[1]), row(4, false, p[2]), row(5, true, p[4], 3),
                                     row(5, false, p[6], 1), row(6, false, p[4])}));
-    EXPECT_FALSE(sheet.PlanMove(0, p[0]).has_value()) << "the box is undecided now: a walkover";
+    EXPECT_FALSE(sheet.Bracket().PlanMove(0, p[0]).has_value()) << "the box is undecided now: a walkover";
 }
 
 // Every placement through the owner is one unit: opposite a bye it writes
 // the next round's row, then its own; when the second is refused neither
 // is stored.
 TEST_F(DrawStoreTest, APlacementOppositeAByeIsOneUnit) {
-    sheet.SetDrawType(dr8);
+    sheet.Bracket().SetDrawType(dr8);
     const int ann = player("Ann", "Lee", england);
     struct Case {
         const char* what;
@@ -403,8 +403,8 @@ TEST_F(DrawStoreTest, APlacementOppositeAByeIsOneUnit) {
     drawRow(5, 0, true, kByeId);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sheet.ClearMatches();
-        sheet.PlacePlayer(kByeId, 0, true, 0, 0, false);
+        sheet.Bracket().ClearMatches();
+        sheet.Bracket().PlacePlayer(kByeId, 0, true, 0, 0, false);
         EXPECT_THROW(c.place(), DbError);
         EXPECT_EQ(rows("SELECT MatchNum, PlayerId FROM Draw"), QStringList{"0|999999"});
     }
@@ -460,8 +460,8 @@ TEST_F(DrawPlanTest, APlayedMatchOnADecidedBoxClearsWhatTheOldWinnerReached) {
 
         // The draw as it was for the next case.
         ExecSql(db, QStringLiteral("DELETE FROM Draw"));
-        sheet.ClearMatches();
-        sheet.ApplyRoundFormats();
+        sheet.Bracket().ClearMatches();
+        sheet.Bracket().ApplyRoundFormats();
         for (int i = 0; i < 8; ++i) ASSERT_EQ(play->AddEntry(p[i]), TAddAnswer::Added);
         for (int index = 0; index <= 6; ++index) play->EnterResult(play->PlanTypedResult(index, 3, 1));
     }

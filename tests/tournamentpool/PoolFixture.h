@@ -28,27 +28,27 @@ protected:
         tid = Insert(QStringLiteral("INSERT INTO Tournament (Name, Description, Playertype, MatchType, DrawType) "
                                     "VALUES ('Spring Open', 'Singles', 0, 0, 0)"),
                      {});
-        sheet.Reader = store;
-        sheet.TournamentId = tid;
-        sheet.Singlesname = snFirstLast;
+        sheet.Bracket().Reader = store;
+        sheet.Bracket().TournamentId = tid;
+        sheet.Bracket().Singlesname = snFirstLast;
         sheet.SetTitle(QStringLiteral("Spring Open"));
         sheet.SetDescription(QStringLiteral("Singles"));
         // The sheet's owner stores each placement, and the sheet shows what
         // was stored, as in the tournament window.
-        play = std::make_unique<TDrawPlayOwner>(sheet, store);
-        follow = std::make_unique<KsmFollowDraw>(sheet, store);
+        play = std::make_unique<TDrawPlayOwner>(sheet.Bracket(), store);
+        follow = std::make_unique<KsmFollowDraw>(sheet.Bracket(), store);
     }
     void TearDown() override {
         follow.reset();
         play.reset();
-        sheet.Reader.reset();
+        sheet.Bracket().Reader.reset();
         store.reset();
         KsmCompetitionDbTest::TearDown();
     }
     // The draw's size on the sheet and in the stored tournament, which the
     // sheet's owner plans every placement on.
     void SetDrawType(TDrawType type) {
-        sheet.SetDrawType(type);
+        sheet.Bracket().SetDrawType(type);
         ExecSql(db, QStringLiteral("UPDATE Tournament SET DrawType = ? WHERE ID = ?"), {int(type), tid});
     }
     int Insert(const QString& sql, const QVariantList& values) {

@@ -74,6 +74,9 @@ TEST_F(AutoDrawTest, LoadsTheFirstRoundWithByesSeededAndCountsThem) {
     Fill({kByeId, players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
     TfrmAutoDraw d;
     d.SetOwner(play.get());
+    // The window hands over the captions it shows over the draw.
+    d.SheetTitle = sheet.Title();
+    d.SheetDescription = sheet.Description();
     d.LoadDraw();
     ASSERT_EQ(d.Draw.RowCount(), 8);
     EXPECT_EQ(d.Draw.Text(0, TfrmAutoDraw::colPlayer), QStringLiteral("bye"));
@@ -248,7 +251,7 @@ TEST_F(AutoDrawTest, TheCommandRefusesADrawWithAnEmptySideAndReloadsAfterANewDra
 TEST_F(AutoDrawTest, AnEntryWithAnEmptyTextStillGetsARowOfItsOwn) {
     // A pair without a display name shows an empty text; it must not be
     // overwritten by the next entry of the new order.
-    sheet.Matchtype = 1;
+    sheet.Bracket().Matchtype = 1;
     QList<int> pairs;
     for (int i = 0; i < 8; ++i)
         pairs << AddPair(players[i], players[(i + 1) % 8], i == 3 ? QString() : QStringLiteral("Pair %1").arg(i), 0);

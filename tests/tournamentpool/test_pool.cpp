@@ -74,7 +74,7 @@ protected:
         return ids;
     }
     void DrawPool(int drawPlayerType = 0, int matchType = 0) {
-        sheet.Matchtype = matchType;
+        sheet.Bracket().Matchtype = matchType;
         pool->SetOwner(play.get());
         pool->Tag = matchType == 5 ? 15 : matchType;
         pool->SetListTag(drawPlayerType);
@@ -457,7 +457,7 @@ TEST_F(PoolTest, AddToDrawFillsTheFreePlacesAndStopsAtTheFirstRefusal) {
     ASSERT_EQ(pool->EntryCount(), 40);  // the bye and 39 players
     ksm::setRandomSeed(8);
     pool->cmdAll->click();
-    EXPECT_FALSE(sheet.HasEmptySlot().first);
+    EXPECT_FALSE(sheet.Bracket().HasEmptySlot().first);
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Failed to insert the player. Drawsheet is full !"));
     EXPECT_EQ(pool->EntryCount(), 1 + 39 - 31) << "the refused entry and the rest stay listed";
     EXPECT_EQ(DrawRows().size(), 32);
@@ -476,7 +476,7 @@ TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
     int reloads = 0;
     pool->ReloadSheet = [&] {
         ++reloads;
-        sheet.ClearMatches();
+        sheet.Bracket().ClearMatches();
     };
     prompts().clear();
     ksm::setRandomSeed(5);
@@ -491,7 +491,7 @@ TEST_F(PoolTest, AddToDrawIsStoredWholeOrNotAtAll) {
     pool->cmdAll->click();
     EXPECT_EQ(DrawRows().size(), 8);
     EXPECT_EQ(Ids(), (QList<int>{kByeId}));
-    EXPECT_FALSE(sheet.HasEmptySlot().first);
+    EXPECT_FALSE(sheet.Bracket().HasEmptySlot().first);
 }
 
 TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
@@ -515,8 +515,8 @@ TEST_F(PoolTest, OpenToEveryTypeADrawPoolListsTheChosenType) {
 TEST_F(PoolTest, OnePoolForTheProgramOpeningAnotherClosesTheFirst) {
     AddPlayer(QStringLiteral("A"), QStringLiteral("A"), eng);
     TDrawSheetModel other;
-    other.TournamentId = tid;
-    TDrawPlayOwner otherPlay(other, store);
+    other.Bracket().TournamentId = tid;
+    TDrawPlayOwner otherPlay(other.Bracket(), store);
     QPointer<TfrmTourplayers> first = &ShowDrawPool(*play);
     EXPECT_EQ(TournamentPool(), first.data());
     EXPECT_TRUE(first->isVisible());
@@ -553,7 +553,7 @@ TEST_F(PoolTest, ADrawFilledFromThePoolIsRedrawnAtRandom) {
     ksm::setRandomSeed(21);
     pool->cmdAll->click();
     EXPECT_EQ(pool->EntryCount(), 1);
-    EXPECT_FALSE(sheet.HasEmptySlot().first);
+    EXPECT_FALSE(sheet.Bracket().HasEmptySlot().first);
     EXPECT_TRUE(DrawRows().contains(QStringLiteral("4:U:%1").arg(ids[0])));
     EXPECT_EQ(DrawRows().size(), 9);
 

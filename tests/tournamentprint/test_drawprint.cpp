@@ -19,9 +19,9 @@ namespace {
 void ShowDraw(TfrmDraw& w, int size, int groups) {
     int t = 0;
     while ((8 << t) < size) ++t;
-    w.drawPage->drSheet->SetDrawType(static_cast<TDrawType>(t));
-    w.drawPage->drSheet->SetGroups(groups);
-    w.drawPage->drSheet->TournamentId = 7;
+    w.drawPage->drSheet->Bracket().SetDrawType(static_cast<TDrawType>(t));
+    w.drawPage->drSheet->Bracket().SetGroups(groups);
+    w.drawPage->drSheet->Bracket().TournamentId = 7;
     w.drawPage->drSheet->SetTitle(QStringLiteral("Open & Cup 2009/10"));
     w.drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w.pg1, w.tbDraw);
@@ -176,7 +176,7 @@ TEST_F(DrawPrint, ResultsNeedTheFinalAndPrintPortraitWithTheTournament) {
     addDrawRow(tid, 6, true, a);
     addDrawRow(tid, 6, false, b);
     drive::Click(w->cmdRefresh);
-    ASSERT_TRUE(w->drawPage->drSheet->FinalIsSet());
+    ASSERT_TRUE(w->drawPage->drSheet->Bracket().FinalIsSet());
     drive::ChooseFromMenu(w->cmdListe, w->mnuPrintList);
     drive::ChooseFromMenu(w->cmdListe, w->mnuPrevList);
     ASSERT_EQ(plans.size(), 2);

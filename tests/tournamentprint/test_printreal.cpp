@@ -129,8 +129,8 @@ TEST_F(RealPrint, TheListViewPrintsEveryRowItLists) {
 // 64-draw in two groups prints the range chosen in the "Pages" dialog.
 TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     TfrmDraw* w = newWindow();
-    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(0));
-    w->drawPage->drSheet->SetGroups(1);
+    w->drawPage->drSheet->Bracket().SetDrawType(static_cast<TDrawType>(0));
+    w->drawPage->drSheet->Bracket().SetGroups(1);
     w->drawPage->drSheet->SetTitle(QStringLiteral("Club night"));
     w->drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w->pg1, w->tbDraw);
@@ -148,8 +148,8 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
     }
     QFile::remove(file);
 
-    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(3)); // 64 places
-    w->drawPage->drSheet->SetGroups(2);
+    w->drawPage->drSheet->Bracket().SetDrawType(static_cast<TDrawType>(3)); // 64 places
+    w->drawPage->drSheet->Bracket().SetGroups(2);
     printer->answerPages(2, 3);
     drive::Click(w->cmdPrint);
     ASSERT_TRUE(printed());
@@ -163,8 +163,8 @@ TEST_F(RealPrint, DrawSheetsPrintTheirPagesOnTheProgramPrinter) {
 // The preview command opens a preview window of its own holding the sheet.
 TEST_F(RealPrint, DrawSheetPreviewOpensAPreviewWindow) {
     TfrmDraw* w = newWindow();
-    w->drawPage->drSheet->SetDrawType(static_cast<TDrawType>(0));
-    w->drawPage->drSheet->SetGroups(1);
+    w->drawPage->drSheet->Bracket().SetDrawType(static_cast<TDrawType>(0));
+    w->drawPage->drSheet->Bracket().SetGroups(1);
     w->drawPage->drSheet->SetTitle(QStringLiteral("Club & night"));
     w->drawPage->drSheet->SetDescription(QStringLiteral("Main"));
     drive::ClickTab(w->pg1, w->tbDraw);

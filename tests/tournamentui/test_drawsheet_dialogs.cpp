@@ -64,12 +64,12 @@ protected:
     std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
     // The sheet's owner stores what the dialogs and drops change, as in the
     // tournament window.
-    TDrawPlayOwner play{sheet, store};
+    TDrawPlayOwner play{sheet.Bracket(), store};
     int runs = 0;
 
     void SetUp() override {
         KsmTestBase::SetUp();
-        sheet.Reader = store;
+        sheet.Bracket().Reader = store;
         sheet.OnDroppedMatch = [this](int index, int matchId, const QString& text) {
             // Asked as the tournament window asks, the answer passed on.
             const TDrawPlayOwner::TAssignPlan plan = play.PlanAssign(index, matchId, text);
@@ -81,8 +81,8 @@ protected:
             if (fromPool) play.DropPoolEntry(index, side1, entryId);
             else play.DropRoundRobinEntry(index, side1, entryId, extra);
         };
-        sheet.TournamentId = 9;
-        sheet.Singlesname = snFirstLast;
+        sheet.Bracket().TournamentId = 9;
+        sheet.Bracket().Singlesname = snFirstLast;
     }
     // The board dialog of box `index`, stored for its match on OK.
     void editBoardAndTime(int index) {
@@ -162,14 +162,14 @@ TEST_F(DrawSheetDialogTest, MatchMenuItemsAnswersAndCaptions) {
     });
     EXPECT_EQ(sheet.MatchMenu(0, {}, {}), 5);
     const int before = runs;
-    sheet.TournamentId = 0;
+    sheet.Bracket().TournamentId = 0;
     EXPECT_EQ(sheet.MatchMenu(0, {}, {}), 5);
     EXPECT_EQ(runs, before);  // no dialog without a tournament
 }
 
 TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
-    sheet.PlacePlayer(1, 4, true, 0, 0, false);
-    sheet.PlacePlayer(2, 4, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(1, 4, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 4, false, 0, 0, false);
     Answer<TfrmBoardTime>([](TfrmBoardTime& d) {
         EXPECT_EQ(d.windowTitle(), "Board and board time");
         EXPECT_EQ(d.txtBoard->text(), "0");
@@ -196,18 +196,18 @@ TEST_F(DrawSheetDialogTest, BoardAndTimeEditsBothRowsAndCancelWritesNothing) {
 
     // A bye opens neither the board nor the result dialog.
     const int before = runs;
-    sheet.PlacePlayer(kByeId, 5, true, 0, 0, false);
-    sheet.PlacePlayer(3, 5, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(kByeId, 5, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(3, 5, false, 0, 0, false);
     editBoardAndTime(5);
     editResult(5, 0);
     EXPECT_EQ(runs, before);
 }
 
 TEST_F(DrawSheetDialogTest, ResultDialogSetsBothLegsAndMovesTheWinnerOn) {
-    sheet.RoundFormats.RowCount = 1;
-    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
-    sheet.PlacePlayer(1, 2, true, 0, 0, false);
-    sheet.PlacePlayer(2, 2, false, 0, 0, false);
+    sheet.Bracket().RoundFormats.RowCount = 1;
+    sheet.Bracket().RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.Bracket().PlacePlayer(1, 2, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 2, false, 0, 0, false);
     Answer<TfrmEditResult>([](TfrmEditResult& d) {
         EXPECT_EQ(d.windowTitle(), "Edit result...");
         d.show();
@@ -241,10 +241,10 @@ TEST_F(DrawSheetDialogTest, ResultDialogSetsBothLegsAndMovesTheWinnerOn) {
 TEST_F(DrawSheetDialogTest, EditResultNamesThePlayerOfEachValue) {
     store->names[1] = QStringLiteral("Chloé Marie-Thérèse Dubois-Lefèvre");
     store->names[2] = QStringLiteral("Yuri Vasnetsov & Sons");
-    sheet.RoundFormats.RowCount = 1;
-    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
-    sheet.PlacePlayer(1, 2, true, 0, 0, false);
-    sheet.PlacePlayer(2, 2, false, 0, 0, false);
+    sheet.Bracket().RoundFormats.RowCount = 1;
+    sheet.Bracket().RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.Bracket().PlacePlayer(1, 2, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 2, false, 0, 0, false);
     ASSERT_TRUE(box(2).Player1().contains(QStringLiteral("Chloé"))) << box(2).Player1().toStdString();
     Answer<TfrmEditResult>([&](TfrmEditResult& d) {
         d.show();
@@ -292,11 +292,11 @@ TEST_F(DrawSheetDialogTest, ResultDialogTakesOnlyResultsTheFormatMakesPossible) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.legs1 << "-" << c.legs2 << " of " << c.bestOfLegs << "/" << c.bestOfSets);
-        sheet.RoundFormats.RowCount = 1;
-        sheet.RoundFormats.SetRow(1, {1, 31, c.bestOfLegs, c.bestOfSets});
+        sheet.Bracket().RoundFormats.RowCount = 1;
+        sheet.Bracket().RoundFormats.SetRow(1, {1, 31, c.bestOfLegs, c.bestOfSets});
         box(17).ClearMatch();
-        sheet.PlacePlayer(1, 2, true, 0, 0, false);
-        sheet.PlacePlayer(2, 2, false, 0, 0, false);
+        sheet.Bracket().PlacePlayer(1, 2, true, 0, 0, false);
+        sheet.Bracket().PlacePlayer(2, 2, false, 0, 0, false);
         prompts().clear();
         bool stayedOpen = false;
         Answer<TfrmEditResult>([&](TfrmEditResult& d) {
@@ -350,19 +350,19 @@ TEST_F(DrawSheetDialogTest, DropsFromThePoolAPlayedMatchAndARoundRobin) {
     QApplication::sendEvent(sheet.viewport(), &move);
     EXPECT_FALSE(move.isAccepted());
 
-    sheet.TournamentId = 0;
+    sheet.Bracket().TournamentId = 0;
     DropOn(1, true, {DragKind::PoolEntry, 9, 0, {}});
     EXPECT_FALSE(lastMoveAccepted);
 }
 
 TEST_F(DrawSheetDialogTest, PaintedSheetShowsEntriesResultsAndSearch) {
-    sheet.RoundFormats.RowCount = 1;
-    sheet.RoundFormats.SetRow(1, {1, 31, 5, 0});
-    sheet.PlacePlayer(1, 0, true, 0, 0, false);
-    sheet.PlacePlayer(2, 0, false, 0, 0, false);
-    sheet.PlacePlayer(kByeId, 1, true, 0, 0, true);
-    sheet.PlacePlayer(3, 1, false, 0, 0, true);
-    sheet.SetResult(3, 1, 0);
+    sheet.Bracket().RoundFormats.RowCount = 1;
+    sheet.Bracket().RoundFormats.SetRow(1, {1, 31, 5, 0});
+    sheet.Bracket().PlacePlayer(1, 0, true, 0, 0, false);
+    sheet.Bracket().PlacePlayer(2, 0, false, 0, 0, false);
+    sheet.Bracket().PlacePlayer(kByeId, 1, true, 0, 0, true);
+    sheet.Bracket().PlacePlayer(3, 1, false, 0, 0, true);
+    sheet.Bracket().SetResult(3, 1, 0);
     sheet.FindPlayer(QStringLiteral("player 3"));
     sheet.resize(700, 400);
     const QImage img = sheet.grab().toImage();

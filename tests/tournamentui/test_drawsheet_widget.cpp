@@ -144,7 +144,7 @@ TEST_F(DrawSheetWidgetTest, ViewportOfA2048SheetPaintsOnlyTheBoxesItShows) {
     TDrawSheet sheet;
     sheet.resize(1000, 700);
     sheet.show();
-    sheet.SetDrawType(dr2048);
+    sheet.Bracket().SetDrawType(dr2048);
     sheet.ScrollToSheetPoint(QPoint(400, 30000));
     const QPoint offset = sheet.ScrollOffset();
     ASSERT_EQ(offset, QPoint(400, 30000));
@@ -206,7 +206,7 @@ TEST_F(DrawSheetWidgetTest, PressesReachTheSheetEvents) {
 TEST_F(DrawSheetWidgetTest, PressesAreTranslatedByTheScrollOffset) {
     TDrawSheet sheet;
     sheet.resize(600, 400);
-    sheet.SetDrawType(dr512);
+    sheet.Bracket().SetDrawType(dr512);
     sheet.show();
     int clicked = -1;
     sheet.OnClickedPlayer = [&](TDrawLabel& b, int) { clicked = b.Index; };
@@ -241,14 +241,14 @@ TEST_F(DrawSheetWidgetTest, WritersRepaintOnlyWhatTheyChange) {
 TEST_F(DrawSheetWidgetTest, LinesAreDrawnUnlessLoading) {
     TDrawSheet sheet;
     sheet.resize(900, 700);
-    sheet.SetDrawType(dr8);
+    sheet.Bracket().SetDrawType(dr8);
     sheet.SetLinecolor(QColor(Qt::red));
     TDrawLine line;
     ASSERT_TRUE(sheet.LineOf(0, line));
     const QPoint probe((line.From.x() + line.Corner.x()) / 2, line.From.y());
     QImage img = sheet.viewport()->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(probe)), QColor(Qt::red));
-    sheet.Loading = true;
+    sheet.Bracket().Loading = true;
     img = sheet.viewport()->grab().toImage();
     EXPECT_EQ(QColor(img.pixel(probe)), sheet.Color());
 }
@@ -267,10 +267,10 @@ TEST_F(DrawSheetWidgetTest, WholeFilled2048SheetPaints) {
     TDrawSheet sheet;
     sheet.resize(1200, 800);
     sheet.show();
-    sheet.SetDrawType(dr2048);
-    sheet.RoundFormats.TournamentId = 1;
-    sheet.RoundFormats.RowCount = 11;
-    for (int r = 1; r <= 11; ++r) sheet.RoundFormats.SetRow(r, {0, 0, 3 + 2 * (r / 3), r == 11 ? 3 : 0});
+    sheet.Bracket().SetDrawType(dr2048);
+    sheet.Bracket().RoundFormats.TournamentId = 1;
+    sheet.Bracket().RoundFormats.RowCount = 11;
+    for (int r = 1; r <= 11; ++r) sheet.Bracket().RoundFormats.SetRow(r, {0, 0, 3 + 2 * (r / 3), r == 11 ? 3 : 0});
     sheet.UpdateRoundCaptions();
     sheet.SetTitle(QStringLiteral("County Open 2048"));
     for (int i = 0; i < 1024; ++i) {

@@ -555,7 +555,7 @@ TEST_F(DrawCorrectionTest, ARestartedMatchIsPlannedWithTheWindowClosedOrShowingA
             QCoreApplication::processEvents();
         } else {
             open(*w, name + QStringLiteral("-other"));
-            ASSERT_EQ(w->drawPage->drSheet->TournamentId, otherTid);
+            ASSERT_EQ(w->drawPage->drSheet->Bracket().TournamentId, otherTid);
         }
 
         endLeg(*m, 0, 1);
@@ -789,7 +789,7 @@ TEST_F(DrawCorrectionTest, ThePoolOfADeletedTournamentCloses) {
     drive::ClickRow(other->lstTournaments, row);
     drive::Key(other->lstTournaments, Qt::Key_Delete);
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {tid}), 0);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0) << "the draw closes";
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, 0) << "the draw closes";
     EXPECT_EQ(TournamentPool(), nullptr) << "and its pool with it";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {tid}), 0);
     delete other;

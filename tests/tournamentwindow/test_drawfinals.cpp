@@ -195,7 +195,7 @@ TEST_F(DrawFinalsTest, TheMatchLogOpensAStoredDrawWithItsFinalsAndGroups) {
     addDrawRow(tid, 32, false, b, QStringLiteral("2"));
     TfrmDraw* w = TfrmDraw::OpenStoredTournament(area.get(), tid);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, tid);
     EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("Stored"));
     EXPECT_TRUE(w->drawPage->FinalsShown());
     EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(0).PlayerId1, a);

@@ -557,15 +557,15 @@ TEST_F(TournamentWindowTest, CreatingThroughTheDialogStoresTheTournament) {
     EXPECT_EQ(prompts().records().size(), 2);  // the question, then the hint to add players
     EXPECT_EQ(prompts().lastText(), QStringLiteral("Click on the \"Add players to draw....\" button on the menubar to "
                                                    "add players to the drawsheet"));
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, tid);
     EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr64);
     EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("O'Brien Open"));
-    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 401);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().Startfrom, 401);
     EXPECT_EQ(w->drawPage->drSheet->Groups(), 2);
     EXPECT_EQ(w->drawPage->drSheet->Sessions(), 2);
     EXPECT_EQ(w->drawPage->drSheet->GetMatchLabel(62).BestOfLegs, 7);
     EXPECT_TRUE(w->drawPage->FinalsShown());
-    EXPECT_EQ(w->drawPage->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drFinals->Bracket().TournamentId, tid);
     EXPECT_EQ(w->drawPage->drFinals->Title(), QStringLiteral("The Finals - O'Brien Open"));
     EXPECT_EQ(w->drawPage->drFinals->GetMatchLabel(30).BestOfLegs, 7);
     EXPECT_EQ(w->cmbGroup->count(), 2);
@@ -598,7 +598,7 @@ TEST_F(TournamentWindowTest, ByesOfANewDrawAreStoredAndShown) {
             else if (!d.chkEvenly->isChecked()) d.chkEvenly->click();
             d.spBye->setText(QString::number(c.byes));
         });
-        const int tid = w->drawPage->drSheet->TournamentId;
+        const int tid = w->drawPage->drSheet->Bracket().TournamentId;
         ASSERT_GT(tid, 0) << c.what;
         QStringList want;
         for (int m : c.matches) want << QStringLiteral("%1 1 999999").arg(m);
@@ -629,13 +629,13 @@ TEST_F(TournamentWindowTest, MoreByesThanADrawTakesCreateNothing) {
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw")), 0);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, 0);
 }
 
 TEST_F(TournamentWindowTest, TheLargestDrawStoresElevenRoundsAndTenPlaces) {
     TfrmDraw* w = newWindow();
     createThroughDialog(*w, [this](TfrmNewTournament& d) { pick(d.cmbNumPlayers, dr2048); });
-    const int tid = w->drawPage->drSheet->TournamentId;
+    const int tid = w->drawPage->drSheet->Bracket().TournamentId;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {tid}), 11);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM WDFPoints WHERE TournamentId = ?"), {tid}), 10);
     EXPECT_EQ(count(QStringLiteral("SELECT Groups FROM Tournament WHERE ID = ?"), {tid}), 64);
@@ -664,7 +664,7 @@ TEST_F(TournamentWindowTest, CancelledOrFailedCreationStoresNothing) {
     ASSERT_EQ(prompts().records().size(), 2);
     EXPECT_EQ(prompts().records().last().icon, ksm::BoxIcon::Error);
     EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("the disk is full")));
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, 0);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), kNoTournament);
 }
 
@@ -674,7 +674,7 @@ TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
     TfrmDraw* w = newWindow();
     drive::DoubleClickItem(w->lstTournaments, w->lstTournaments->item(0));
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, 0);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, 0);
     EXPECT_FALSE(w->cmdEdit->isEnabled());
 }
 
@@ -693,12 +693,12 @@ TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
     openFromList(*w, QStringLiteral("Club night"));
 
     EXPECT_EQ(w->pg1->currentWidget(), w->tbDraw);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, tid);
     EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr16);
-    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 301);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().Startfrom, 301);
     EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("Club night"));
     EXPECT_FALSE(w->drawPage->FinalsShown());
-    EXPECT_FALSE(w->drawPage->drSheet->Loading);
+    EXPECT_FALSE(w->drawPage->drSheet->Bracket().Loading);
     EXPECT_TRUE(w->isEnabled());
     EXPECT_EQ(w->pgBarLoad->value(), w->pgBarLoad->minimum());
     const TDrawLabel& m0 = w->drawPage->drSheet->GetMatchLabel(0);
@@ -730,11 +730,11 @@ TEST_F(TournamentWindowTest, OpeningALargeDrawShowsItsFinals) {
     EXPECT_EQ(w->drawPage->drSheet->Groups(), 4);
     EXPECT_EQ(w->cmbGroup->count(), 4);
     EXPECT_EQ(w->cmbGroup->itemText(3), QStringLiteral("Group 4"));
-    EXPECT_EQ(w->drawPage->drFinals->TournamentId, tid);
+    EXPECT_EQ(w->drawPage->drFinals->Bracket().TournamentId, tid);
     EXPECT_EQ(w->drawPage->drFinals->DrawType(), dr32);
-    EXPECT_EQ(w->drawPage->drFinals->Startfrom, 701);
+    EXPECT_EQ(w->drawPage->drFinals->Bracket().Startfrom, 701);
     EXPECT_EQ(w->drawPage->drFinals->Title(), QStringLiteral("The Finals - Open 128"));
-    EXPECT_FALSE(w->drawPage->drFinals->AcceptDrops);
+    EXPECT_FALSE(w->drawPage->drFinals->Bracket().AcceptDrops);
 }
 
 TEST_F(TournamentWindowTest, PlacedEntryOfTheSheetIsStoredAsItsDrawRow) {
@@ -759,7 +759,7 @@ TEST_F(TournamentWindowTest, EditingOnlyTheTitleKeepsStartScoreAndFormats) {
         d.chkS[4]->click();       // the final in sets
         d.spP[0]->setValue(9);
     });
-    const int tid = w->drawPage->drSheet->TournamentId;
+    const int tid = w->drawPage->drSheet->Bracket().TournamentId;
     const QStringList formats = rows(QStringLiteral("SELECT FormatFrom, FormatTo, Startfrom, BestOfLegs, BestOfSets "
                                                     "FROM Tourformat WHERE TournamentId = ? ORDER BY FormatFrom"),
                                      {tid});
@@ -780,7 +780,7 @@ TEST_F(TournamentWindowTest, EditingOnlyTheTitleKeepsStartScoreAndFormats) {
               formats);
     EXPECT_EQ(count(QStringLiteral("SELECT PosPoints FROM WDFPoints WHERE TournamentId = ? AND Win <> 0"), {tid}), 9);
     EXPECT_EQ(w->drawPage->drSheet->Title(), QStringLiteral("After"));
-    EXPECT_EQ(w->drawPage->drSheet->Startfrom, 601);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().Startfrom, 601);
     EXPECT_EQ(w->lstTournaments->item(0)->text(), QStringLiteral("After"));
 }
 
@@ -894,7 +894,7 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament WHERE ID = ?"), {other}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Draw WHERE TournamentId = ?"), {other}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tourformat WHERE TournamentId = ?"), {other}), 0);
-    EXPECT_EQ(w->drawPage->drSheet->TournamentId, open);
+    EXPECT_EQ(w->drawPage->drSheet->Bracket().TournamentId, open);
     EXPECT_EQ(w->drawPage->drSheet->DrawType(), dr64);
     EXPECT_EQ(w->lstTournaments->count(), 1);
 
@@ -904,7 +904,7 @@ TEST_F(TournamentWindowTest, DeletingWithTheKeyAsksAndResetsTheOpenTournament) {
     QTest::keyClick(w->lstTournaments, Qt::Key_Delete);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Tournament")), 0);
     for (TDrawSheet* s : {w->drawPage->drSheet, w->drawPage->drFinals}) {
-        EXPECT_EQ(s->TournamentId, 0);
+        EXPECT_EQ(s->Bracket().TournamentId, 0);
         EXPECT_EQ(s->DrawType(), dr32);
         EXPECT_EQ(s->Title(), QStringLiteral("Tournament title"));
         EXPECT_EQ(s->Description(), QStringLiteral("Tournament description"));

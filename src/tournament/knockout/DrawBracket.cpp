@@ -34,7 +34,10 @@ void TDrawBracket::CreateBoxes() {
     }
 }
 
-void TDrawBracket::RecreateBoxes() { CreateBoxes(); }
+void TDrawBracket::RecreateBoxes() {
+    CreateBoxes();
+    if (m_view) m_view->BoxesRecreated();
+}
 
 void TDrawBracket::SetDrawType(TDrawType t) {
     if (!IsDrawType(t)) return;

@@ -4,7 +4,7 @@
 // entry, a result, a move on, a removal or a drop does to them. No layout,
 // captions or fonts: the draw's owner (TDrawPlayOwner) plans every change on
 // a bracket read from the store, and the laid-out sheet a window draws
-// (TDrawSheetModel) is a bracket with a layout.
+// (TDrawSheetModel) holds a bracket of the stored rows and lays out its boxes.
 
 #include "tournament/knockout/DrawSheet_Label.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
@@ -75,10 +75,23 @@ enum class TAddAnswer { Added, InDraw, Full };
 // The words of a refused addition; empty for an added one.
 QString AddRefusalText(TAddAnswer answer);
 
+// Whoever shows a bracket's boxes (the laid-out sheet): told when the boxes
+// are made anew, when a change touched one, and when the entry texts placed
+// want wider or narrower boxes. A bracket without a view tells nobody.
+class TDrawBracketView {
+public:
+    virtual void BoxesRecreated() = 0;
+    virtual void BoxChanged(TDrawLabel& box, TDrawLabelPart part) = 0;
+    virtual void TextsWantWidth(bool pairsText) = 0;
+
+protected:
+    ~TDrawBracketView() = default;
+};
+
 class TDrawBracket {
 public:
     TDrawBracket();
-    virtual ~TDrawBracket();
+    ~TDrawBracket();
     TDrawBracket(const TDrawBracket&) = delete;
     TDrawBracket& operator=(const TDrawBracket&) = delete;
 
@@ -109,6 +122,11 @@ public:
     void SetMatchId(int index, int matchId);
     // Empties every box without re-creating it.
     void ClearMatches();
+    // The boxes of the draw type made anew (entries lost), told to the view.
+    void RecreateBoxes();
+    // The view told of every change to the boxes; nullptr for none. The view
+    // outlives its bracket or takes itself off first.
+    void SetView(TDrawBracketView* view) { m_view = view; }
 
     // ---- entries and results (DrawBracket_Entries.cpp) ---------------------------
     // Where entry texts and played results are read; none: texts that need a
@@ -140,7 +158,7 @@ public:
     // Puts entryId into the next match of box `index`, unless it is there.
     TPlacements MoveToNextMatch(int index, int entryId, bool advance);
     // Moves the winner of a box on (also the box's legs-changed handler).
-    virtual void CheckWinner(TDrawLabel& box);
+    void CheckWinner(TDrawLabel& box);
     // Takes an entry off box `index` and every later box (a bye: only that side).
     void RemovePlayer(int entryId, int index, bool sideIsPlayer1);
     // What taking the entry on side `side1` of box `index` off the draw does:
@@ -221,29 +239,23 @@ public:
     // way at once). None when the side is empty or holds `entryId`.
     std::optional<TResultChange> PlanReplace(int index, bool side1, int entryId) const;
 
-protected:
-    // The boxes made anew for the draw type: a bracket makes them bare; the
-    // laid-out sheet lays them out with its captions.
-    virtual void RecreateBoxes();
-    // A box that a change touched, for whoever paints it.
-    virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part) {
-        (void)box;
-        (void)part;
-    }
-    // The width a box needs for the entry texts now placed (pairs' texts are
-    // wider); the laid-out sheet widens or narrows its boxes.
-    virtual void FitBoxWidth(bool pairsText) { (void)pairsText; }
+private:
     // The boxes of the draw type, numbered and wired to the rules (a legs
     // change moves its winner on).
     void CreateBoxes();
-    bool Destroying() const { return m_destroying; }
+    void BoxRepaint(TDrawLabel& box, TDrawLabelPart part) {
+        if (m_view) m_view->BoxChanged(box, part);
+    }
+    void FitBoxWidth(bool pairsText) {
+        if (m_view) m_view->TextsWantWidth(pairsText);
+    }
 
     std::vector<std::unique_ptr<TDrawLabel>> m_boxes;
     TDrawType m_drawType = dr32;
     int m_groups = 1;
     bool m_destroying = false;
+    TDrawBracketView* m_view = nullptr;
 
-private:
     // A result of box `index` that moves `winner` on (0: nobody), and the
     // later sides and results it voids.
     TResultChange PlanWinner(int index, int legs1, int legs2, int winner) const;

@@ -201,7 +201,7 @@ TPlacements TDrawBracket::MoveToNextMatch(int index, int entryId, bool advance) 
 void TDrawBracket::CheckWinner(TDrawLabel& box) {
     // Stored rows already hold every move: filling the sheet from them moves
     // nobody on (and so writes nothing).
-    if (TournamentId == 0 || Loading || Destroying()) return;
+    if (TournamentId == 0 || Loading || m_destroying) return;
     if (!NextMatch(Places(), box.Index)) return;
     const int winner = BoxWinner(box.BestOfLegs, box.BestOfSets, box.PlayerId1, box.Legs1(), box.PlayerId2, box.Legs2());
     // Inside a change its move is that change's; alone (a finals sheet,

@@ -30,15 +30,19 @@ QFont CaptionFont() {
 
 TDrawSheetModel::TDrawSheetModel()
     : m_font(QStringLiteral("Arial"), 8), m_color(240, 240, 240) {
-    CreateMatchBoxes();
+    m_bracket.SetView(this);
+    LayOutNewBoxes();
     CreateTitleLabel();
-    RoundFormats.Clear();
+    m_bracket.RoundFormats.Clear();
     CreateDescriptionLabel();
     CreateRoundCaptions();
     CreateGroupCaptions();
 }
 
-TDrawSheetModel::~TDrawSheetModel() { m_destroying = true; }
+TDrawSheetModel::~TDrawSheetModel() {
+    m_destroying = true;
+    m_bracket.SetView(nullptr);
+}
 
 // ---- captions -----------------------------------------------------------------
 
@@ -73,12 +77,12 @@ void TDrawSheetModel::CreateDescriptionLabel() {
 int TDrawSheetModel::RoundCaptionHeight() const { return CaptionLineHeight(m_font); }
 
 int TDrawSheetModel::FirstRoundCaptionTop(int top) const {
-    if (m_groups <= 1 || m_boxes.empty()) return top;
+    if (Groups() <= 1 || BoxCount() == 0) return top;
     QFont bold = m_font;
     bold.setBold(true);
     // A group caption stands right above the first box of its group (box 0
     // for the first group): the round's caption one line above it.
-    const int groupTop = m_boxes.front()->Top - CaptionLineHeight(bold) - 1;
+    const int groupTop = GetMatchLabel(0).Top - CaptionLineHeight(bold) - 1;
     return std::min(top, groupTop - RoundCaptionHeight() - 1);
 }
 
@@ -86,10 +90,10 @@ void TDrawSheetModel::CreateRoundCaptions() {
     if (m_destroying) return;
     m_roundCaptions.clear();
     const int places = Places();
-    const int rounds = DrawRounds(m_drawType);
+    const int rounds = DrawRounds(DrawType());
     const int ch = RoundCaptionHeight();
     for (int k = 0; k < rounds; ++k) {
-        const TDrawLabel& box = *m_boxes[places - (2 << k)];
+        const TDrawLabel& box = GetMatchLabel(places - (2 << k));
         TDrawCaption c;
         c.Name = QStringLiteral("drRound%1").arg(k);
         c.Font = m_font;
@@ -97,7 +101,7 @@ void TDrawSheetModel::CreateRoundCaptions() {
         c.Height = ch;
         c.Left = box.Left + 2;
         c.Top = k == rounds - 1 ? FirstRoundCaptionTop(m_topstart - 2 * ch + 1) : box.Top - ch - 1;
-        c.Text = RoundCaptionText(k, RoundFormats);
+        c.Text = RoundCaptionText(k, m_bracket.RoundFormats);
         m_roundCaptions.push_back(c);
     }
     SheetRepaint(QRect());
@@ -107,13 +111,13 @@ void TDrawSheetModel::PlaceRoundCaptions() {
     const int places = Places();
     const int rounds = RoundCount();
     for (int k = 0; k < rounds; ++k) {
-        const TDrawLabel& box = *m_boxes[places - (2 << k)];
+        const TDrawLabel& box = GetMatchLabel(places - (2 << k));
         TDrawCaption& c = m_roundCaptions[k];
         c.Width = m_labelWidth;
         c.Left = box.Left + 2;
         c.Top = box.Top - (c.Height + 1);
         if (k == rounds - 1) c.Top = FirstRoundCaptionTop(c.Top - (c.Height + 1));
-        c.Text = RoundCaptionText(k, RoundFormats);
+        c.Text = RoundCaptionText(k, m_bracket.RoundFormats);
     }
     SheetRepaint(QRect());
 }
@@ -121,12 +125,13 @@ void TDrawSheetModel::PlaceRoundCaptions() {
 void TDrawSheetModel::CreateGroupCaptions() {
     if (m_destroying) return;
     m_groupCaptions.clear();
-    if (m_groups > 1) {
+    const int groups = Groups();
+    if (groups > 1) {
         QFont bold = m_font;
         bold.setBold(true);
-        const int m = GroupMatchesPerGroup(Places(), m_groups);
-        for (int g = 0; g < m_groups; ++g) {
-            const TDrawLabel& box = *m_boxes[g * m];
+        const int m = GroupMatchesPerGroup(Places(), groups);
+        for (int g = 0; g < groups; ++g) {
+            const TDrawLabel& box = GetMatchLabel(g * m);
             TDrawCaption c;
             c.Name = QStringLiteral("drGr%1").arg(g);
             c.Font = bold;
@@ -175,7 +180,7 @@ void TDrawSheetModel::BoxRepaint(TDrawLabel& box, TDrawLabelPart part) {
     SheetRepaint(box.Rect());
 }
 
-void TDrawSheetModel::FitBoxWidth(bool pairsText) {
+void TDrawSheetModel::TextsWantWidth(bool pairsText) {
     // Pairs' names need the wider box; a singles draw goes back to the narrow one.
     constexpr int kPairsLabelWidth = 230;
     constexpr int kSinglesLabelWidth = 190;
@@ -201,13 +206,14 @@ void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
         threeHalf[k] = 3.0f * p - 0.5f;
     }
     const bool tops = create || moveTops;
+    const int groups = Groups();
     int y = base, x = 5, s = sp, maxBottom = 0, k = 0;
     const int count = BoxCount();
     for (int i = 0; i < count; ++i) {
-        TDrawLabel& box = *m_boxes[i];
+        TDrawLabel& box = GetMatchLabel(i);
         if (k < kFactorRounds && static_cast<float>(i) == firstIndex[k]) {
             if (k == 0) {
-                const TDrawLabel& before = *m_boxes[i - 1];
+                const TDrawLabel& before = GetMatchLabel(i - 1);
                 m_height = before.Top + before.Height + 5;
             }
             y = base + RoundF(sp * half[k]) + RoundF(h * half[k]);
@@ -220,7 +226,7 @@ void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
         box.Height = h;
         box.Width = m_labelWidth;
         box.Left = x;
-        if (tops) box.Top = y + GroupGap(places, m_groups, i);
+        if (tops) box.Top = y + GroupGap(places, groups, i);
         if (i == count - 1) m_width = x + m_labelWidth + 5;
         if (tops) {
             if (maxBottom < box.Top) maxBottom = box.Top + h + 2;
@@ -232,19 +238,31 @@ void TDrawSheetModel::WalkBoxes(bool create, bool moveTops, int base) {
 
 void TDrawSheetModel::CreateMatchBoxes() {
     if (m_destroying) return;
+    m_bracket.RecreateBoxes();  // laid out by BoxesRecreated
+}
+
+void TDrawSheetModel::LayOutNewBoxes() {
     m_layoutBusy = true;
-    CreateBoxes();
-    for (auto& box : m_boxes) {
-        box->ShowHint = false;
-        box->Hint = QStringLiteral("Click for menu...");
-        box->Height = m_labelHeight;
-        box->Width = m_labelWidth;
-        box->Name = QStringLiteral("drLab%1").arg(box->Index);
-        WireBox(*box);
+    for (int i = 0; i < BoxCount(); ++i) {
+        TDrawLabel& box = GetMatchLabel(i);
+        box.ShowHint = false;
+        box.Hint = QStringLiteral("Click for menu...");
+        box.Height = m_labelHeight;
+        box.Width = m_labelWidth;
+        box.Name = QStringLiteral("drLab%1").arg(box.Index);
+        WireBox(box);
     }
     WalkBoxes(true, true, m_topstart);
     m_layoutBusy = false;
     SheetExtentChanged();
+}
+
+void TDrawSheetModel::BoxesRecreated() {
+    if (m_destroying) return;
+    LayOutNewBoxes();
+    CreateRoundCaptions();
+    CreateGroupCaptions();
+    SheetRepaint(QRect());
 }
 
 void TDrawSheetModel::LayoutBracket(bool moveTops) {
@@ -252,12 +270,7 @@ void TDrawSheetModel::LayoutBracket(bool moveTops) {
     SheetExtentChanged();
 }
 
-void TDrawSheetModel::RecreateAll() {
-    CreateMatchBoxes();
-    CreateRoundCaptions();
-    CreateGroupCaptions();
-    SheetRepaint(QRect());
-}
+void TDrawSheetModel::RecreateAll() { CreateMatchBoxes(); }
 
 // ---- properties ---------------------------------------------------------------
 
@@ -323,9 +336,7 @@ void TDrawSheetModel::SetSpace(int s) {
 void TDrawSheetModel::SetWidthSpace(int s) {
     if (s == m_widthSpace) return;
     m_widthSpace = s;
-    CreateMatchBoxes();
-    CreateRoundCaptions();
-    SheetRepaint(QRect());
+    RecreateAll();
 }
 
 void TDrawSheetModel::SetTopstart(int y) {
@@ -347,11 +358,11 @@ void TDrawSheetModel::SetLinecolor(const QColor& c) {
 }
 
 QColor TDrawSheetModel::Backcolor() const {
-    return m_boxes.empty() ? QColor(Qt::yellow) : m_boxes.front()->BoxColor();
+    return BoxCount() == 0 ? QColor(Qt::yellow) : GetMatchLabel(0).BoxColor();
 }
 
 void TDrawSheetModel::SetBackcolor(const QColor& c) {
-    for (auto& box : m_boxes) box->SetBoxColor(c);
+    for (int i = 0; i < BoxCount(); ++i) GetMatchLabel(i).SetBoxColor(c);
 }
 
 void TDrawSheetModel::SetColor(const QColor& c) {
@@ -369,18 +380,17 @@ void TDrawSheetModel::SetSessions(int sessions) {
 // ---- operations ---------------------------------------------------------------
 
 void TDrawSheetModel::ResetSheet() {
-    Playertype = 0;
-    Startfrom = 501;
-    RoundFormats.Clear();
-    m_drawType = dr32;
-    m_groups = 1;
+    m_bracket.Playertype = 0;
+    m_bracket.Startfrom = 501;
+    m_bracket.RoundFormats.Clear();
     m_sessions = 1;
-    RecreateAll();
+    m_bracket.SetDrawType(dr32);  // re-creates the boxes and their captions
+    m_bracket.SetGroups(1);
     SetTitle(QStringLiteral("Tournament title"));
     SetDescription(QStringLiteral("Tournament description"));
-    TournamentId = 0;
-    Matchtype = 0;
-    ClearMatches();
+    m_bracket.TournamentId = 0;
+    m_bracket.Matchtype = 0;
+    m_bracket.ClearMatches();
 }
 
 TDrawCaption& TDrawSheetModel::GetRoundLabel(int k) {
@@ -402,8 +412,8 @@ const TDrawCaption& TDrawSheetModel::GetGroupLabel(int g) const {
 bool TDrawSheetModel::LineOf(int index, TDrawLine& line) const {
     const int places = Places();
     if (index < 0 || index > places - 3 || index > GetHighMatch()) return false;
-    const TDrawLabel& b = *m_boxes[index];
-    const TDrawLabel& n = *m_boxes[places / 2 + index / 2];
+    const TDrawLabel& b = GetMatchLabel(index);
+    const TDrawLabel& n = GetMatchLabel(places / 2 + index / 2);
     const int midB = b.Top + b.Height / 2;
     const int midN = n.Top + n.Height / 2;
     line.From = QPoint(b.Left + b.Width + 1, midB);
@@ -415,12 +425,21 @@ bool TDrawSheetModel::LineOf(int index, TDrawLine& line) const {
 std::pair<int, int> TDrawSheetModel::BoxesInRows(int round, int top, int bottom) const {
     const int places = Places();
     if (round < 1 || round > RoundCount()) return {0, -1};
-    const auto begin = m_boxes.begin() + RoundFirstIndex(places, round);
-    const auto end = begin + RoundMatchCount(places, round);
-    // Tops rise within a round, and every box has the same height.
-    const auto first = std::partition_point(begin, end, [top](const auto& b) { return b->Top + b->Height <= top; });
-    const auto last = std::partition_point(first, end, [bottom](const auto& b) { return b->Top <= bottom; });
-    return {static_cast<int>(first - m_boxes.begin()), static_cast<int>(last - m_boxes.begin()) - 1};
+    const int begin = RoundFirstIndex(places, round);
+    const int end = begin + RoundMatchCount(places, round);
+    // Tops rise within a round, and every box has the same height: the first
+    // box that reaches below `top`, and the first that starts below `bottom`.
+    const auto firstWhere = [this](int lo, int hi, const auto& before) {
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (before(GetMatchLabel(mid))) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo;
+    };
+    const int first = firstWhere(begin, end, [top](const TDrawLabel& b) { return b.Top + b.Height <= top; });
+    const int last = firstWhere(first, end, [bottom](const TDrawLabel& b) { return b.Top <= bottom; });
+    return {first, last - 1};
 }
 
 std::pair<int, int> TDrawSheetModel::LinesInRows(int round, int top, int bottom) const {
@@ -454,11 +473,11 @@ std::pair<int, int> TDrawSheetModel::LinesInRows(int round, int top, int bottom)
 TDrawLabel* TDrawSheetModel::BoxAt(const QPoint& p) {
     const int places = Places();
     for (int r = 1; r <= RoundCount(); ++r) {
-        const TDrawLabel& head = *m_boxes[RoundFirstIndex(places, r)];
+        const TDrawLabel& head = GetMatchLabel(RoundFirstIndex(places, r));
         if (p.x() < head.Left || p.x() >= head.Left + head.Width) continue;
         const auto [first, last] = BoxesInRows(r, p.y(), p.y());
         for (int i = first; i <= last; ++i)
-            if (m_boxes[i]->Rect().contains(p)) return m_boxes[i].get();
+            if (GetMatchLabel(i).Rect().contains(p)) return &GetMatchLabel(i);
     }
     return nullptr;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// A knock-out draw sheet without its window: a bracket (DrawBracket.h) whose
-// boxes are laid out round by round from left to right, the round and group captions, the
-// title and the description, the connecting lines, the sheet's settings and
-// its events. The window (tournament/knockout/ui/DrawSheet.h) paints this model; the
-// reports read it through GetMatchLabel, GetRoundLabel, GetTitle and
+// A knock-out draw sheet without its window: it holds a bracket
+// (DrawBracket.h) of the stored draw and lays its boxes out round by round
+// from left to right, with the round and group captions, the title and the
+// description, the connecting lines, the sheet's settings and its events.
+// The rules of the draw stay the bracket's: the sheet shows what its owner
+// stored. The window (tournament/knockout/ui/DrawSheet.h) paints this model;
+// the reports read it through Bracket(), GetRoundLabel, GetTitle and
 // GetDescription, so none of these needs a widget.
 //
 // Geometry is in sheet coordinates; Width() and Height() are the bracket's
@@ -43,12 +45,26 @@ struct TDrawLine {
 using TGetBoxClicked = std::function<void(TDrawLabel& sender, int index)>;
 using TOnCaptionClick = std::function<void(TDrawCaption& sender)>;
 
-class TDrawSheetModel : public TDrawBracket {
+class TDrawSheetModel : private TDrawBracketView {
 public:
     TDrawSheetModel();
-    ~TDrawSheetModel() override;
+    virtual ~TDrawSheetModel();
     TDrawSheetModel(const TDrawSheetModel&) = delete;
     TDrawSheetModel& operator=(const TDrawSheetModel&) = delete;
+
+    // The boxes with their entries, results and formats, as placed from the
+    // stored draw.
+    TDrawBracket& Bracket() { return m_bracket; }
+    const TDrawBracket& Bracket() const { return m_bracket; }
+    // Reads of the bracket that the layout, the paint and the prints make
+    // box by box.
+    TDrawLabel& GetMatchLabel(int index) { return m_bracket.GetMatchLabel(index); }
+    const TDrawLabel& GetMatchLabel(int index) const { return m_bracket.GetMatchLabel(index); }
+    int GetHighMatch() const { return m_bracket.GetHighMatch(); }
+    int BoxCount() const { return m_bracket.BoxCount(); }
+    TDrawType DrawType() const { return m_bracket.DrawType(); }
+    int Groups() const { return m_bracket.Groups(); }
+    int Places() const { return m_bracket.Places(); }
 
     // ---- published properties -------------------------------------------------
     QString Title() const { return GetTitle(); }
@@ -160,12 +176,16 @@ protected:
     virtual void SheetExtentChanged() {}
     virtual void SheetMoveToTopLeft() {}
     // Repaint of one part of a box.
-    void BoxRepaint(TDrawLabel& box, TDrawLabelPart part) override;
-    // The boxes laid out again with their captions.
-    void RecreateBoxes() override { RecreateAll(); }
-    void FitBoxWidth(bool pairsText) override;
+    virtual void BoxRepaint(TDrawLabel& box, TDrawLabelPart part);
 
 private:
+    // What the bracket tells its view: new boxes are laid out with their
+    // captions, a changed box is painted, the texts fit the boxes' width.
+    void BoxesRecreated() override;
+    void BoxChanged(TDrawLabel& box, TDrawLabelPart part) override { BoxRepaint(box, part); }
+    void TextsWantWidth(bool pairsText) override;
+    // The bracket's new boxes dressed, wired and laid out.
+    void LayOutNewBoxes();
     void WireBox(TDrawLabel& box);
     void RecreateAll();   // boxes, round and group captions, repaint
     int CaptionHeight(const TDrawCaption& c) const { return c.Height; }
@@ -178,6 +198,7 @@ private:
     // One walk over the boxes for CreateMatchBoxes and LayoutBracket.
     void WalkBoxes(bool create, bool moveTops, int base);
 
+    TDrawBracket m_bracket;
     std::vector<TDrawCaption> m_roundCaptions;   // k = 0 is the final
     std::vector<TDrawCaption> m_groupCaptions;
     TDrawCaption m_title, m_description;
@@ -194,4 +215,5 @@ private:
     int m_width = 800;
     int m_height = 600;
     bool m_layoutBusy = false;
+    bool m_destroying = false;
 };

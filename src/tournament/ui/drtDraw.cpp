@@ -94,7 +94,7 @@ TfrmDraw::TfrmDraw(QMdiArea* area) : QMdiSubWindow(nullptr) {
 
 void TfrmDraw::ConnectWdfTables() {
     connect(cmdWdf, &QToolButton::clicked, this,
-            [this] { AssignTournamentToWdf(MainSheet().TournamentId, this); });
+            [this] { AssignTournamentToWdf(MainSheet().Bracket().TournamentId, this); });
     rrPage->OnSortGroup = [this](TRoundRobin& group) {
         ShowGroupStandings(mdiArea(), group, rrPage->cmbRR->currentText());
     };

@@ -44,26 +44,26 @@ bool RefuseCards(int matchtype) {
 
 QMdiSubWindow* TfrmDraw::cmdListClick() {
     const TDrawSheet& sheet = MainSheet();
-    if (sheet.TournamentId <= 0 || RefuseCards(sheet.Matchtype)) return nullptr;
-    if (sheet.Matchtype == kSingles) {
+    if (sheet.Bracket().TournamentId <= 0 || RefuseCards(sheet.Bracket().Matchtype)) return nullptr;
+    if (sheet.Bracket().Matchtype == kSingles) {
         auto* w = NewCardList<TfrmShowp>(mdiArea(), sheet);
-        w->OpenList(sheet.TournamentId, sheet.Sessions(), sheet.Groups(), sheet.DrawType(), sheet.Title());
+        w->OpenList(sheet.Bracket().TournamentId, sheet.Sessions(), sheet.Groups(), sheet.DrawType(), sheet.Title());
         return w;
     }
     auto* w = NewCardList<TfrmShowPr>(mdiArea(), sheet);
-    w->OpenList(sheet.TournamentId, sheet.DrawType());
+    w->OpenList(sheet.Bracket().TournamentId, sheet.DrawType());
     return w;
 }
 
 QMdiSubWindow* TfrmDraw::OpenMatchCardList(const TDrawLabel& box) {
     const TDrawSheet& sheet = MainSheet();
-    if (sheet.TournamentId <= 0 || RefuseCards(sheet.Matchtype)) return nullptr;
-    if (sheet.Matchtype == kSingles) {
+    if (sheet.Bracket().TournamentId <= 0 || RefuseCards(sheet.Bracket().Matchtype)) return nullptr;
+    if (sheet.Bracket().Matchtype == kSingles) {
         auto* w = NewCardList<TfrmShowp>(mdiArea(), sheet);
-        w->OpenMatchCard(sheet.TournamentId, box, sheet.Title(), sheet.DrawType());
+        w->OpenMatchCard(sheet.Bracket().TournamentId, box, sheet.Title(), sheet.DrawType());
         return w;
     }
     auto* w = NewCardList<TfrmShowPr>(mdiArea(), sheet);
-    w->OpenMatchCard(box, sheet.TournamentId, sheet.DrawType());
+    w->OpenMatchCard(box, sheet.Bracket().TournamentId, sheet.DrawType());
     return w;
 }

@@ -45,13 +45,13 @@ void TfrmDraw::ConnectExchangeCommands() {
 }
 
 void TfrmDraw::cmdExportDrawClick() {
-    if (MainSheet().TournamentId < 1) {
+    if (MainSheet().Bracket().TournamentId < 1) {
         ShowError(QStringLiteral("Tournament not found !"));
         return;
     }
     const QString file =
         AskExchangeFile(ksm::FileDialogKind::Save, QStringLiteral("Export draw in Ksm import file format"));
-    if (!file.isEmpty()) ExportDraw(MainSheet().TournamentId, file);
+    if (!file.isEmpty()) ExportDraw(MainSheet().Bracket().TournamentId, file);
 }
 
 void TfrmDraw::mnuEportClick() {

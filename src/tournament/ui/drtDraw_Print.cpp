@@ -141,7 +141,7 @@ void TfrmDraw::ConnectPrintCommands() {
 }
 
 void TfrmDraw::UpdatePrintCommands() {
-    const bool open = MainSheet().TournamentId > 0;
+    const bool open = MainSheet().Bracket().TournamentId > 0;
     // Print and preview stay enabled on every page: where a page has nothing
     // to print they only run their dialog.
     cmdPrint->setEnabled(true);
@@ -204,7 +204,7 @@ TDrawPrintPlan SheetPlan(TDrawReportEntry entry, const TDrawSheet& sheet, bool u
     plan.SheetModel = &sheet;
     plan.Groups = groups;
     plan.MultiGroup = multiGroup;
-    plan.TournamentId = sheet.TournamentId;
+    plan.TournamentId = sheet.Bracket().TournamentId;
     plan.DrawSize = DrawPlaces(sheet.DrawType());
     return plan;
 }
@@ -247,12 +247,12 @@ void TfrmDraw::PrintDrawResults() {
     if (!ksm::printServices().printerInstalled()) return;
     TDrawPrintPlan plan = Plan(TDrawReportEntry::DrawResults);
     plan.Title = MainSheet().Title() + QStringLiteral("-") + MainSheet().Description();
-    plan.TournamentId = MainSheet().TournamentId;
+    plan.TournamentId = MainSheet().Bracket().TournamentId;
     RunDrawPrintPlan(plan);
 }
 
 void TfrmDraw::mnuPrintListClick() {
-    if (!MainSheet().FinalIsSet()) {
+    if (!MainSheet().Bracket().FinalIsSet()) {
         ShowInfo(kNoResults);
         return;
     }
@@ -260,12 +260,12 @@ void TfrmDraw::mnuPrintListClick() {
 }
 
 void TfrmDraw::mnuPrevListClick() {
-    if (!MainSheet().FinalIsSet()) {
+    if (!MainSheet().Bracket().FinalIsSet()) {
         ShowInfo(kNoResults);
         return;
     }
     TDrawPrintPlan plan = Plan(TDrawReportEntry::PreviewDrawResults);
-    plan.TournamentId = MainSheet().TournamentId;
+    plan.TournamentId = MainSheet().Bracket().TournamentId;
     plan.Title = MainSheet().Title() + QStringLiteral(" - ") + MainSheet().Description();
     plan.JobTitle = DrawJobTitle(MainSheet().Title());
     RunDrawPrintPlan(plan);
@@ -293,7 +293,7 @@ bool TfrmDraw::PrintFourTeamMatchSheets(const QString& title, const QString& boa
 void TfrmDraw::cmdPrintPrviewClick() {
     if (pg1->currentWidget() == tbDraw) {
         PreviewDraw(drawPage->pgDraw->currentIndex());
-    } else if (MainSheet().TournamentId < 1) {
+    } else if (MainSheet().Bracket().TournamentId < 1) {
         ShowInfo(QStringLiteral("Preview of draw sheets only available when a drawsheet is loaded !"));
     } else {
         PreviewDraw(0);
@@ -314,7 +314,7 @@ void TfrmDraw::PreviewDraw(int page) {
     plan.SheetModel = &sheet;
     plan.Groups = finals ? 1 : MainSheet().Groups();
     plan.MultiGroup = finals ? false : PreviewGroupFlag(places, MainSheet().Groups());
-    plan.TournamentId = sheet.TournamentId;
+    plan.TournamentId = sheet.Bracket().TournamentId;
     plan.DrawSize = DrawPlaces(sheet.DrawType());
     RunDrawPrintPlan(plan);
 }
@@ -322,13 +322,13 @@ void TfrmDraw::PreviewDraw(int page) {
 // ---- the alphabetical list ----------------------------------------------------------------------
 
 void TfrmDraw::mnuPrintAClick() {
-    if (MainSheet().TournamentId <= 0 || !ksm::printServices().printerInstalled()) return;
+    if (MainSheet().Bracket().TournamentId <= 0 || !ksm::printServices().printerInstalled()) return;
     ksm::PrintRequest request;
     if (!ksm::printServices().choosePrinter(request)) return;
     TDrawPrintPlan plan = Plan(TDrawReportEntry::DrawPlayerList);
     plan.Title = MainSheet().Title() + QStringLiteral(" - ") + MainSheet().Description();
     plan.JobTitle = DrawJobTitle(MainSheet().Title() + QStringLiteral("-") + MainSheet().Description());
-    plan.TournamentId = MainSheet().TournamentId;
+    plan.TournamentId = MainSheet().Bracket().TournamentId;
     plan.Groups = MainSheet().Groups();
     plan.DrawSize = DrawPlaces(MainSheet().DrawType());
     plan.Sessions = MainSheet().Sessions();
@@ -336,15 +336,15 @@ void TfrmDraw::mnuPrintAClick() {
 }
 
 void TfrmDraw::mnuAExcelClick() {
-    if (MainSheet().TournamentId <= 0) return;
+    if (MainSheet().Bracket().TournamentId <= 0) return;
     ksm::WaitCursor busy;
     // A list the store cannot make and a database error both say "Error !".
     std::optional<std::vector<TAlphaListRow>> rows;
     ReadQuietly([&] {
         TMatchlogdata types;
-        LoadTournamentTypes(MainSheet().TournamentId, types);
+        LoadTournamentTypes(MainSheet().Bracket().TournamentId, types);
         TAlphaListDraw draw;
-        draw.TournamentId = MainSheet().TournamentId;
+        draw.TournamentId = MainSheet().Bracket().TournamentId;
         draw.MatchType = types.MatchType;
         draw.DrawSize = DrawSize(types.DrawType);
         draw.Groups = std::max(1, MainSheet().Groups());
@@ -372,7 +372,7 @@ void TfrmDraw::mnuListViewClick() {
 }
 
 void TfrmDraw::cmdListViewClick() {
-    if (MainSheet().TournamentId <= 0) return;
-    ::ShowListView(mdiArea(), MainSheet().TournamentId, MainSheet().DrawType(), MainSheet().Description(),
-                   MainSheet().Title(), MainSheet().Matchtype);
+    if (MainSheet().Bracket().TournamentId <= 0) return;
+    ::ShowListView(mdiArea(), MainSheet().Bracket().TournamentId, MainSheet().DrawType(), MainSheet().Description(),
+                   MainSheet().Title(), MainSheet().Bracket().Matchtype);
 }

@@ -66,7 +66,7 @@ void TfrmDraw::EnableTournamentCommands(bool open) {
     for (QToolButton* b : {cmdClear, cmdRefresh, cmdTime}) b->setEnabled(open);
     cmdWdf->setEnabled(open);
     // Assignment cards: every kind of draw but teams of four.
-    cmdList->setEnabled(open && MainSheet().Matchtype != 4);
+    cmdList->setEnabled(open && MainSheet().Bracket().Matchtype != 4);
     UpdatePrintCommands();
     for (QAction* a : {mnuSaveHtml, mnuUp}) a->setEnabled(open);
 }
@@ -91,7 +91,7 @@ void TfrmDraw::cmdNewClick() {
     {
         const TDrawSheet& shown = MainSheet();
         TfrmNewTournament dialog(this);
-        dialog.PresetNew(shown.Playertype, shown.Matchtype, shown.DrawType());
+        dialog.PresetNew(shown.Bracket().Playertype, shown.Bracket().Matchtype, shown.DrawType());
         if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return;
         v = dialog.Values();
     }
@@ -155,7 +155,7 @@ void TfrmDraw::lstTournamentsDblClick() {
 
 void TfrmDraw::cmdEditClick() {
     const TDrawSheet* drSheet = &MainSheet();
-    const int id = drSheet->TournamentId;
+    const int id = drSheet->Bracket().TournamentId;
     if (id <= 0) return;
     TKsmTournaments t(SharedDb());
     TEditTournamentPreset stored;
@@ -170,14 +170,14 @@ void TfrmDraw::cmdEditClick() {
     stored.Id = id;
     stored.Name = drSheet->Title();
     stored.Description = drSheet->Description();
-    stored.Startfrom = drSheet->Startfrom;
+    stored.Startfrom = drSheet->Bracket().Startfrom;
     stored.Sessions = drSheet->Sessions();
     stored.Groups = drSheet->Groups();
 
     TNewTournamentValues v;
     {
         TfrmNewTournament dialog(this);
-        dialog.PresetEdit(drSheet->Playertype, drSheet->Matchtype, drSheet->DrawType(), stored);
+        dialog.PresetEdit(drSheet->Bracket().Playertype, drSheet->Bracket().Matchtype, drSheet->DrawType(), stored);
         if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return;
         v = dialog.Values();
     }
@@ -208,7 +208,7 @@ void TfrmDraw::lstTournamentsKeyDown(int key) {
 }
 
 void TfrmDraw::TournamentDeleted(int id) {
-    if (id > 0 && MainSheet().TournamentId == id) ResetToNoTournament();
+    if (id > 0 && MainSheet().Bracket().TournamentId == id) ResetToNoTournament();
     FillTournamentList();
     statsPage->FillTournamentCombo();
 }

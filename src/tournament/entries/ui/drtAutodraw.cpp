@@ -161,11 +161,9 @@ void TfrmAutoDraw::LoadDraw() {
     Draw.ClearRows();
     labDesc->setText(kSeededText.arg(QStringLiteral("and \"bye\" players ")));
     if (!Sheet) return;
-    // The captions of the sheet the owner shows (a bare bracket has none).
-    if (const auto* shown = dynamic_cast<const TDrawSheetModel*>(Sheet)) {
-        txtDesc->setText(shown->Description());
-        txtTournament->setText(shown->Title());
-    }
+    // The captions of the sheet the window shows (none given: left blank).
+    txtDesc->setText(SheetDescription);
+    txtTournament->setText(SheetTitle);
     const int places = Sheet->Places();
     Draw.SetRowCount(places);
     Draw.NumberColumn(colNo);
@@ -328,7 +326,7 @@ void TfrmAutoDraw::ReloadFromStore() {
 }
 
 int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload,
-                      const std::function<QString()>& question) {
+                      const std::function<QString()>& question, const QString& title, const QString& description) {
     TDrawBracket& sheet = owner.Sheet();
     if (sheet.HasEmptySlot().first) {
         ShowInfo(QStringLiteral("Sorry, all players must be filled inn to do a random draw !"));
@@ -338,6 +336,8 @@ int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::functio
     dialog.SetOwner(&owner);
     dialog.ReloadSheet = reload;
     dialog.InsertQuestion = question;
+    dialog.SheetTitle = title;
+    dialog.SheetDescription = description;
     dialog.LoadDraw();
     const int result = ksm::prompter().runDialog(dialog);
     if (result == QDialog::Accepted) {

@@ -37,6 +37,8 @@ public:
     TDrawBracket* Sheet = nullptr;
     TDrawPlayOwner* Owner = nullptr;
     void SetOwner(TDrawPlayOwner* owner);
+    // The title and description the window shows over the draw.
+    QString SheetTitle, SheetDescription;
     // Fills the sheet again from the stored rows; run when replacing the draw
     // failed, so the sheet shows what the database holds. None: the sheet's
     // first round and later boxes are placed again from the Draw rows.
@@ -111,4 +113,5 @@ private:
 // dialog's result (QDialog::Rejected when refused). `question`, when given,
 // is what Insert asks before the draw is replaced.
 int RandomDrawCommand(TDrawPlayOwner& owner, QWidget* parent, const std::function<void()>& reload,
-                      const std::function<QString()>& question = {});
+                      const std::function<QString()>& question = {}, const QString& title = {},
+                      const QString& description = {});

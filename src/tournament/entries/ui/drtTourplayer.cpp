@@ -493,10 +493,10 @@ int TfrmTourplayers::ListTag() const {
     return lstPlayers->Tag;
 }
 
-void TfrmTourplayers::SetSheet(TDrawBracket* sheet) {
+void TfrmTourplayers::SetSheet(TDrawBracket* sheet, QObject* shownBy) {
     Sheet = sheet;
     if (m_sheetObject) disconnect(m_sheetObject, nullptr, this, nullptr);
-    m_sheetObject = dynamic_cast<QObject*>(sheet);
+    m_sheetObject = sheet ? shownBy : nullptr;
     if (m_sheetObject)
         connect(m_sheetObject, &QObject::destroyed, this, [this] {
             Sheet = nullptr;
@@ -504,8 +504,8 @@ void TfrmTourplayers::SetSheet(TDrawBracket* sheet) {
         });
 }
 
-void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner) {
-    SetSheet(owner ? &owner->Sheet() : nullptr);
+void TfrmTourplayers::SetOwner(TDrawPlayOwner* owner, QObject* shownBy) {
+    SetSheet(owner ? &owner->Sheet() : nullptr, shownBy);
     Owner = owner;
     m_drawTournament = TournamentId();
     m_drawNotice = TDrawChangeNotice::Subscribe([this](const TDrawChange& c) {
@@ -926,10 +926,10 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
     return *pool;
 }
 
-TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner) {
-    return ShowTournamentPool([&owner](TfrmTourplayers& pool) {
+TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner, QObject* shownBy) {
+    return ShowTournamentPool([&owner, shownBy](TfrmTourplayers& pool) {
         const TDrawBracket& sheet = owner.Sheet();
-        pool.SetOwner(&owner);
+        pool.SetOwner(&owner, shownBy);
         pool.Tag = sheet.Matchtype == 5 ? 15 : sheet.Matchtype;
         pool.SetListTag(sheet.Playertype);
         pool.ByeRow = true;

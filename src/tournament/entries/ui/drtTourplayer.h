@@ -98,9 +98,11 @@ public:
     void SetListTag(int tag);
     int ListTag() const;
     // Watches the sheet so that the pool never uses a sheet that is gone.
-    void SetSheet(TDrawBracket* sheet);
+    // `shownBy`, when given, is the window of the sheet: its end lets go of
+    // the sheet and the owner.
+    void SetSheet(TDrawBracket* sheet, QObject* shownBy = nullptr);
     // The draw to fill: its owner places every entry added, and its sheet.
-    void SetOwner(TDrawPlayOwner* owner);
+    void SetOwner(TDrawPlayOwner* owner, QObject* shownBy = nullptr);
     // Fills the sheet again from the stored rows after "Add to draw" could
     // not be stored (nothing of it was); set by the sheet's owner.
     std::function<void()> ReloadSheet;
@@ -172,7 +174,7 @@ private:
     // A deleted tournament's pool closes (TDrawChangeNotice).
     TDrawChangeNotice::TSubscription m_drawNotice;
     std::optional<std::pair<int, int>> m_pendingTeams;  // player type and kind of a filter not yet read
-    QPointer<QObject> m_sheetObject;  // the sheet's widget, when it is one
+    QPointer<QObject> m_sheetObject;  // the window of the sheet, when given
 };
 
 // ---- the one pool of the program ------------------------------------------------------
@@ -190,6 +192,6 @@ TfrmTourplayers& ShowTournamentPool(const std::function<void(TfrmTourplayers&)>&
 
 // "Add players" on the Draw page: the pool of the sheet's draw (match type
 // as pool kind, 5 as 15; the player type as the list's tag; the bye entry).
-TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner);
+TfrmTourplayers& ShowDrawPool(TDrawPlayOwner& owner, QObject* shownBy = nullptr);
 // "Add players" on the Round Robin page: the men's players, dragged only.
 TfrmTourplayers& ShowRoundRobinPagePool();

@@ -76,7 +76,7 @@ void TDrawSheet::PaintCaption(QPainter& p, const TDrawCaption& c, const QRect& a
 }
 
 void TDrawSheet::PaintLines(QPainter& p, const QRect& area) {
-    if (LayoutBusy() || Loading || BoxCount() < 3) return;
+    if (LayoutBusy() || Bracket().Loading || BoxCount() < 3) return;
     const QColor color = Linecolor();
     const int places = Places();
     for (int r = 1; r < RoundCount(); ++r) {
@@ -212,10 +212,10 @@ bool TDrawSheet::viewportEvent(QEvent* e) {
 // ---- drag and drop -----------------------------------------------------------------
 
 std::optional<TDrawSheet::TDropData> TDrawSheet::ReadDrop(const QMimeData* data) {
-    static constexpr std::pair<ksm::DragKind, TDropSource> kinds[] = {
-        {ksm::DragKind::PoolEntry, dsPoolList},
-        {ksm::DragKind::PlayedMatch, dsPlayedMatches},
-        {ksm::DragKind::RoundRobinEntry, dsRoundRobinGrid},
+    static constexpr std::pair<ksm::DragKind, TDrawBracket::TDropSource> kinds[] = {
+        {ksm::DragKind::PoolEntry, TDrawBracket::dsPoolList},
+        {ksm::DragKind::PlayedMatch, TDrawBracket::dsPlayedMatches},
+        {ksm::DragKind::RoundRobinEntry, TDrawBracket::dsRoundRobinGrid},
     };
     for (const auto& [kind, source] : kinds)
         if (const auto payload = ksm::ReadDragPayload(data, kind))
@@ -224,14 +224,14 @@ std::optional<TDrawSheet::TDropData> TDrawSheet::ReadDrop(const QMimeData* data)
 }
 
 void TDrawSheet::dragEnterEvent(QDragEnterEvent* e) {
-    if (ReadDrop(e->mimeData()) && TournamentId != 0) e->acceptProposedAction();
+    if (ReadDrop(e->mimeData()) && Bracket().TournamentId != 0) e->acceptProposedAction();
     else e->ignore();
 }
 
 void TDrawSheet::dragMoveEvent(QDragMoveEvent* e) {
     const auto drop = ReadDrop(e->mimeData());
     const TDrawLabel* box = BoxAt(e->position().toPoint() + ScrollOffset());
-    if (drop && box && CanDropOn(drop->Source, box->Index)) e->acceptProposedAction();
+    if (drop && box && Bracket().CanDropOn(drop->Source, box->Index)) e->acceptProposedAction();
     else e->ignore();
 }
 
@@ -239,7 +239,7 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
     const auto drop = ReadDrop(e->mimeData());
     const QPoint at = e->position().toPoint() + ScrollOffset();
     TDrawLabel* box = BoxAt(at);
-    if (!drop || !box || !AcceptDrops || !CanDropOn(drop->Source, box->Index)) {
+    if (!drop || !box || !Bracket().AcceptDrops || !Bracket().CanDropOn(drop->Source, box->Index)) {
         e->ignore();
         return;
     }
@@ -248,13 +248,13 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
     const int index = box->Index;
     // The sheet's owner places a dropped entry, and stores it as one unit.
     switch (drop->Source) {
-    case dsPoolList:
+    case TDrawBracket::dsPoolList:
         if (OnDroppedEntry) OnDroppedEntry(true, index, side1, drop->Id, 0);
         break;
-    case dsPlayedMatches:
+    case TDrawBracket::dsPlayedMatches:
         if (OnDroppedMatch) OnDroppedMatch(index, drop->Id, drop->Text);
         break;
-    case dsRoundRobinGrid:
+    case TDrawBracket::dsRoundRobinGrid:
         if (OnDroppedEntry) OnDroppedEntry(false, index, side1, drop->Id, drop->Extra);
         break;
     }
@@ -263,14 +263,14 @@ void TDrawSheet::dropEvent(QDropEvent* e) {
 // ---- dialogs of a match box -------------------------------------------------------
 
 int TDrawSheet::MatchMenu(int matchtype, const QString& matchText, const QString& entryText) {
-    if (TournamentId == 0) return TfrmMatchMenu::CancelAnswer;
+    if (Bracket().TournamentId == 0) return TfrmMatchMenu::CancelAnswer;
     TfrmMatchMenu dialog(matchtype, matchText, entryText, this);
     if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return TfrmMatchMenu::CancelAnswer;
     return dialog.Answer();
 }
 
 bool TDrawSheet::AskBoardAndTime(int index, QString& board, QString& time) {
-    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
+    if (Bracket().TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return false;
     TfrmBoardTime dialog(box.Board(), box.Time(), this);
@@ -281,10 +281,10 @@ bool TDrawSheet::AskBoardAndTime(int index, QString& board, QString& time) {
 }
 
 bool TDrawSheet::AskResult(int index, int focusSide, int& legs1, int& legs2) {
-    if (TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
+    if (Bracket().TournamentId == 0 || index < 0 || index > GetHighMatch()) return false;
     const TDrawLabel& box = GetMatchLabel(index);
     if (box.HasBye()) return false;
-    TfrmEditResult dialog(box.Player1(), box.Player2(), box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, PlaysSets(index) ? box.BestOfSets : 0,
+    TfrmEditResult dialog(box.Player1(), box.Player2(), box.Legs1(), box.Legs2(), focusSide, box.BestOfLegs, Bracket().PlaysSets(index) ? box.BestOfSets : 0,
                           this);
     if (ksm::prompter().runDialog(dialog) != QDialog::Accepted) return false;
     legs1 = dialog.Legs1();

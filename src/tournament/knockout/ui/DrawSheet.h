@@ -66,7 +66,7 @@ protected:
 
 private:
     struct TDropData {
-        TDropSource Source;
+        TDrawBracket::TDropSource Source;
         int Id = 0, Extra = 0;
         QString Text;
     };

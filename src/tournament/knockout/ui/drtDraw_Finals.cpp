@@ -21,7 +21,7 @@
 #include <algorithm>
 
 void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
-    if (finals.TournamentId <= 0 || main.DrawType() < dr64) return;
+    if (finals.Bracket().TournamentId <= 0 || main.DrawType() < dr64) return;
     const int offset = FinalsOffset(main.Places());
     // Only the rows of the matches the finals show: of a draw of 2048 the
     // whole draw is 4,000 rows for the finals' 62.
@@ -29,12 +29,12 @@ void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
     for (int k = 0; k <= finals.GetHighMatch(); ++k) shown.push_back(offset + k);
     std::vector<TDrawRow> rows;
     if (!GuardCommand([&] {
-        rows = m_drawStore->LoadDrawRows(finals.TournamentId, false, shown);
+        rows = m_drawStore->LoadDrawRows(finals.Bracket().TournamentId, false, shown);
     }))
         return;
-    finals.Loading = true;
-    finals.ClearMatches();
-    finals.ApplyFinalsFormats();
+    finals.Bracket().Loading = true;
+    finals.Bracket().ClearMatches();
+    finals.Bracket().ApplyFinalsFormats();
     if (LoadBar) LoadBar->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
     int lastMatch = -1;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -42,7 +42,7 @@ void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
         if (LoadBar) LoadBar->setValue(static_cast<int>(i) + 1);
         const int index = r.MatchNum - offset;
         if (index < 0 || index > finals.GetHighMatch()) continue;
-        finals.PlacePlayer(r.PlayerId, index, r.Upper, r.LegsWon, r.MatchId, false);
+        finals.Bracket().PlacePlayer(r.PlayerId, index, r.Upper, r.LegsWon, r.MatchId, false);
         // Board and time from the first row of each match, also of a match
         // that has only one row.
         if (r.MatchNum != lastMatch) {
@@ -53,7 +53,7 @@ void TKnockoutDrawPage::LoadFinals(TDrawSheet& main, TDrawSheet& finals) {
         }
     }
     ResetLoadProgress();
-    finals.Loading = false;
+    finals.Bracket().Loading = false;
     finals.viewport()->update();
 }
 
@@ -97,7 +97,7 @@ void TKnockoutDrawPage::drFinalsClickBoard(TDrawLabel& box) {
 void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
     const QString name = playerId == box.PlayerId1 ? box.Player1() : box.Player2();
     const int answer =
-        drFinals->MatchMenu(drFinals->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
+        drFinals->MatchMenu(drFinals->Bracket().Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
     GuardCommand([&] {
         switch (answer) {
         case 0:
@@ -114,16 +114,16 @@ void TKnockoutDrawPage::drFinalsClickedPlayer(TDrawLabel& box, int playerId) {
         case 2: {
             if (!MayStartMatch(box, FindMatchIndex(*drSheet, box))) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
-            const int m = FindMatchOfPlayers(p1, p2, drFinals->TournamentId);
+            const int m = FindMatchOfPlayers(p1, p2, drFinals->Bracket().TournamentId);
             if (m < 0) return;
-            StartMatch(m, p1, p2, box.BestOfLegs, box.BestOfSets, drFinals->Playertype, drFinals->Matchtype);
+            StartMatch(m, p1, p2, box.BestOfLegs, box.BestOfSets, drFinals->Bracket().Playertype, drFinals->Bracket().Matchtype);
             break;
         }
         case 6:
             ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs));
             break;
         case 7:
-            if (drSheet->Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples assignment cards yet !"));
+            if (drSheet->Bracket().Matchtype == 5) ShowInfo(QStringLiteral("Sorry, no support for triples assignment cards yet !"));
             else ShowInfo(QStringLiteral("Not available from \"The Finals\" yet. Do it from the \"Draw\" tab instead !"));
             break;
         default: break;  // 3: the saved-match viewer is not built yet; 5: Cancel

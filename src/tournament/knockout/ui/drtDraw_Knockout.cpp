@@ -38,12 +38,12 @@ constexpr int kFinalsFrom = dr64; // draws of 64 places and more have a finals s
 class TSheetFill {
   public:
     TSheetFill(TDrawSheet& sheet, QWidget& window) : m_sheet(sheet), m_window(window) {
-        m_sheet.Loading = true;
+        m_sheet.Bracket().Loading = true;
         m_sheet.setUpdatesEnabled(false);
         m_window.setEnabled(false);
     }
     ~TSheetFill() {
-        m_sheet.Loading = false;
+        m_sheet.Bracket().Loading = false;
         m_sheet.setUpdatesEnabled(true);
         m_window.setEnabled(true);
         m_sheet.viewport()->update();
@@ -65,14 +65,14 @@ TKnockoutDrawPage::TKnockoutDrawPage(std::function<ksm::WindowHandle()> owner, Q
     m_records = std::make_unique<TTournamentDbStore>(SharedDb());
     m_drawStore = std::make_shared<TDrawSheetDbStore>(SharedDb());
     CreateControls();
-    m_play = std::make_unique<TDrawPlayOwner>(*drSheet, m_drawStore);
+    m_play = std::make_unique<TDrawPlayOwner>(drSheet->Bracket(), m_drawStore);
 }
 
 TKnockoutDrawPage::~TKnockoutDrawPage() {
     // The sheets let go of the database before the owner's store goes.
     m_play.reset();
-    drSheet->Reader.reset();
-    drFinals->Reader.reset();
+    drSheet->Bracket().Reader.reset();
+    drFinals->Bracket().Reader.reset();
 }
 
 void TKnockoutDrawPage::CreateControls() {
@@ -154,11 +154,11 @@ bool TKnockoutDrawPage::HandleMessage(ksm::WindowMessage& m) {
 void TKnockoutDrawPage::ClearSheets() {
     pgDraw->setCurrentIndex(0);
     for (TDrawSheet* sheet : {drSheet, drFinals}) {
-        sheet->Reader = m_drawStore;
-        sheet->ClearMatches();
+        sheet->Bracket().Reader = m_drawStore;
+        sheet->Bracket().ClearMatches();
         sheet->move(0, 0);
     }
-    drFinals->AcceptDrops = false;
+    drFinals->Bracket().AcceptDrops = false;
     ShowFinalsTab(false);
 }
 
@@ -171,8 +171,8 @@ void TKnockoutDrawPage::SetBoxWidth(int width) {
 void TKnockoutDrawPage::SetNameFormats(int singles, int pairs) {
     m_singlesName = singles;
     m_pairsName = pairs;
-    drSheet->Singlesname = singles;
-    drSheet->Pairsname = pairs;
+    drSheet->Bracket().Singlesname = singles;
+    drSheet->Bracket().Pairsname = pairs;
     drSheet->viewport()->update();
 }
 
@@ -195,7 +195,7 @@ void TKnockoutDrawPage::FitSheets() {
 
 void TKnockoutDrawPage::ApplyBoxWidths() {
     constexpr int kSinglesWidth = 190, kPairsWidth = 230;
-    if (drSheet->Matchtype >= 1 && drSheet->Matchtype <= 3) {
+    if (drSheet->Bracket().Matchtype >= 1 && drSheet->Bracket().Matchtype <= 3) {
         if (drSheet->LabelWidth() <= kSinglesWidth && m_boxWidth < kPairsWidth)
             drSheet->SetLabelWidth(kPairsWidth);
         drFinals->SetLabelWidth(drSheet->LabelWidth());
@@ -234,34 +234,34 @@ void TKnockoutDrawPage::ResetLoadProgress() {
 // ---- the tournament shown -----------------------------------------------------------------
 
 void TKnockoutDrawPage::TakeTournament(const TKsmTournaments& t, int startfrom) {
-    drSheet->TournamentId = 0;
-    drSheet->SetDrawType(static_cast<TDrawType>(t.FDrawType));
-    drSheet->SetGroups(std::max(1, t.FGroups));
+    drSheet->Bracket().TournamentId = 0;
+    drSheet->Bracket().SetDrawType(static_cast<TDrawType>(t.FDrawType));
+    drSheet->Bracket().SetGroups(std::max(1, t.FGroups));
     drSheet->SetSessions(std::max(1, t.FSessions));
     drSheet->SetDescription(t.FDescription);
     drSheet->SetTitle(t.FName);
-    drSheet->Playertype = t.FPlayerType;
-    drSheet->Matchtype = t.FMatchType;
-    drSheet->Startfrom = startfrom;
-    drSheet->Pairsname = m_pairsName;
-    drSheet->Singlesname = m_singlesName;
-    drSheet->TournamentId = t.FId;
+    drSheet->Bracket().Playertype = t.FPlayerType;
+    drSheet->Bracket().Matchtype = t.FMatchType;
+    drSheet->Bracket().Startfrom = startfrom;
+    drSheet->Bracket().Pairsname = m_pairsName;
+    drSheet->Bracket().Singlesname = m_singlesName;
+    drSheet->Bracket().TournamentId = t.FId;
 }
 
 void TKnockoutDrawPage::PrepareFinals(const QString& name) {
-    drFinals->ClearMatches();
-    drFinals->SetDrawType(dr32);
-    drFinals->Pairsname = drSheet->Pairsname;
-    drFinals->Singlesname = drSheet->Singlesname;
-    drFinals->Playertype = drSheet->Playertype;
-    drFinals->Matchtype = drSheet->Matchtype;
-    drFinals->Startfrom = drSheet->Startfrom;
-    drFinals->TournamentId = drSheet->TournamentId;
+    drFinals->Bracket().ClearMatches();
+    drFinals->Bracket().SetDrawType(dr32);
+    drFinals->Bracket().Pairsname = drSheet->Bracket().Pairsname;
+    drFinals->Bracket().Singlesname = drSheet->Bracket().Singlesname;
+    drFinals->Bracket().Playertype = drSheet->Bracket().Playertype;
+    drFinals->Bracket().Matchtype = drSheet->Bracket().Matchtype;
+    drFinals->Bracket().Startfrom = drSheet->Bracket().Startfrom;
+    drFinals->Bracket().TournamentId = drSheet->Bracket().TournamentId;
     drFinals->SetSessions(drSheet->Sessions());
     drFinals->SetTitle(QStringLiteral("The Finals - ") + name);
     drFinals->SetDescription(drSheet->Description());
     // The finals' entries come from the main draw's last rounds (LoadFinals).
-    LoadTourFormat(drSheet->TournamentId, *drFinals, true);
+    LoadTourFormat(drSheet->Bracket().TournamentId, *drFinals, true);
     drFinals->UpdateRoundCaptions();
     ShowFinalsTab(true);
 }
@@ -269,7 +269,7 @@ void TKnockoutDrawPage::PrepareFinals(const QString& name) {
 void TKnockoutDrawPage::ShowNoTournament() {
     for (TDrawSheet* sheet : {drSheet, drFinals}) {
         sheet->ResetSheet();
-        sheet->TournamentId = 0;
+        sheet->Bracket().TournamentId = 0;
         sheet->SetTitle(QStringLiteral("Tournament title"));
         sheet->SetDescription(QStringLiteral("Tournament description"));
     }
@@ -278,8 +278,8 @@ void TKnockoutDrawPage::ShowNoTournament() {
 
 void TKnockoutDrawPage::ShowNewTournament(const TKsmTournaments& t, const TNewTournamentValues& v) {
     for (TDrawSheet* sheet : {drSheet, drFinals}) {
-        sheet->ClearMatches();
-        sheet->TournamentId = 0;
+        sheet->Bracket().ClearMatches();
+        sheet->Bracket().TournamentId = 0;
     }
     TakeTournament(t, v.Startfrom);
     LoadTourFormat(t.FId, *drSheet, false);
@@ -290,7 +290,7 @@ void TKnockoutDrawPage::ShowNewTournament(const TKsmTournaments& t, const TNewTo
     drSheet->UpdateRoundCaptions();
     // The byes' rows are stored with the tournament: the sheet shows them
     // as stored.
-    PlaceRows(*drSheet, drSheet->Matchtype == 0);
+    PlaceRows(*drSheet, drSheet->Bracket().Matchtype == 0);
     ApplyBoxWidths();
     FitSheets();
 }
@@ -299,15 +299,15 @@ void TKnockoutDrawPage::OpenTournament(const TKsmTournaments& line) {
     pgDraw->setCurrentIndex(0);
     ksm::WaitCursor busy;
     drSheet->ScrollToSheetPoint({0, 0});
-    drSheet->ClearMatches();
-    drFinals->ClearMatches();
+    drSheet->Bracket().ClearMatches();
+    drFinals->Bracket().ClearMatches();
     ShowFinalsTab(false);
     TRoundFormats stored;
     GuardCommand([&] { stored = m_records->LoadTourFormat(line.FId); });
-    TakeTournament(line, stored.Startfrom > 0 ? stored.Startfrom : drSheet->Startfrom);
+    TakeTournament(line, stored.Startfrom > 0 ? stored.Startfrom : drSheet->Bracket().Startfrom);
     LoadTourFormat(line.FId, *drSheet, false);
-    if (stored.Startfrom > 0) drFinals->Startfrom = stored.Startfrom;
-    if (drSheet->Matchtype == 0)
+    if (stored.Startfrom > 0) drFinals->Bracket().Startfrom = stored.Startfrom;
+    if (drSheet->Bracket().Matchtype == 0)
         LoadSinglesDraw(*drSheet);
     else
         LoadDraw(*drSheet);
@@ -322,18 +322,18 @@ void TKnockoutDrawPage::OpenTournament(const TKsmTournaments& line) {
 }
 
 void TKnockoutDrawPage::TakeEditedTournament(const TNewTournamentValues& v) {
-    const int id = drSheet->TournamentId;
+    const int id = drSheet->Bracket().TournamentId;
     const bool groupsChanged = v.Groups != drSheet->Groups();
     drSheet->SetDescription(v.Description);
     drSheet->SetTitle(v.Name);
     drSheet->SetSessions(v.Sessions);
-    drSheet->Startfrom = v.Startfrom;
-    if (groupsChanged) drSheet->SetGroups(v.Groups);
+    drSheet->Bracket().Startfrom = v.Startfrom;
+    if (groupsChanged) drSheet->Bracket().SetGroups(v.Groups);
     LoadTourFormat(id, *drSheet, false);
     drSheet->UpdateRoundCaptions();
     if (drSheet->DrawType() >= kFinalsFrom && drSheet->Groups() > 1) {
         drFinals->SetSessions(v.Sessions);
-        drFinals->Startfrom = v.Startfrom;
+        drFinals->Bracket().Startfrom = v.Startfrom;
         LoadTourFormat(id, *drFinals, true);
         drFinals->UpdateRoundCaptions();
     }
@@ -345,7 +345,7 @@ void TKnockoutDrawPage::TakeEditedTournament(const TNewTournamentValues& v) {
 }
 
 void TKnockoutDrawPage::RenameTournament(bool title) {
-    if (drSheet->TournamentId <= 0) return;
+    if (drSheet->Bracket().TournamentId <= 0) return;
     QString value = title ? drSheet->Title() : drSheet->Description();
     const bool ok = title ? ksm::prompter().inputText(QStringLiteral("Tournament title"),
                                                       QStringLiteral("Enter tournament title:"), value,
@@ -355,7 +355,7 @@ void TKnockoutDrawPage::RenameTournament(bool title) {
                                                       TKsmTournaments::MaxDescriptionLength, false);
     if (!ok) return;
     TKsmTournaments t(SharedDb());
-    t.SetId(drSheet->TournamentId);
+    t.SetId(drSheet->Bracket().TournamentId);
     // On failure the sheet keeps the stored text.
     if (!GuardCommand([&] {
             if (title)
@@ -374,14 +374,14 @@ void TKnockoutDrawPage::RenameTournament(bool title) {
 
 void TKnockoutDrawPage::LoadTourFormat(int tournamentId, TDrawSheet& sheet, bool finals) {
     if (!GuardCommand([&] {
-            sheet.RoundFormats =
+            sheet.Bracket().RoundFormats =
                 finals ? m_records->LoadFinalsFormat(tournamentId) : m_records->LoadTourFormat(tournamentId);
         }))
         return;
     if (finals)
-        sheet.ApplyFinalsFormats();
+        sheet.Bracket().ApplyFinalsFormats();
     else
-        sheet.ApplyRoundFormats();
+        sheet.Bracket().ApplyRoundFormats();
 }
 
 void TKnockoutDrawPage::LoadDraw(TDrawSheet& sheet) {
@@ -394,20 +394,20 @@ void TKnockoutDrawPage::LoadSinglesDraw(TDrawSheet& sheet) {
 }
 
 void TKnockoutDrawPage::ReloadMainSheet() {
-    if (drSheet->TournamentId <= 0) return;
-    drSheet->ClearMatches();
-    LoadTourFormat(drSheet->TournamentId, *drSheet, false);
-    if (drSheet->Matchtype == 0)
+    if (drSheet->Bracket().TournamentId <= 0) return;
+    drSheet->Bracket().ClearMatches();
+    LoadTourFormat(drSheet->Bracket().TournamentId, *drSheet, false);
+    if (drSheet->Bracket().Matchtype == 0)
         LoadSinglesDraw(*drSheet);
     else
         LoadDraw(*drSheet);
 }
 
 void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
-    if (drSheet->TournamentId <= 0) return;
-    const bool singles = drSheet->Matchtype == 0;
+    if (drSheet->Bracket().TournamentId <= 0) return;
+    const bool singles = drSheet->Bracket().Matchtype == 0;
     std::vector<TDrawRow> rows;
-    if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(drSheet->TournamentId, singles, boxes); })) return;
+    if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(drSheet->Bracket().TournamentId, singles, boxes); })) return;
     {
         QWidget* frame = Frame();
         TSheetFill fill(*drSheet, frame ? *frame : *window());
@@ -419,14 +419,14 @@ void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
             const int group = box.Group;
             box.ClearMatch();
             box.Group = group;
-            const TRoundFormatRow format = drSheet->GetRoundFormat(i);
+            const TRoundFormatRow format = drSheet->Bracket().GetRoundFormat(i);
             box.BestOfLegs = format.BestOfLegs;
             box.BestOfSets = format.BestOfSets;
         }
         // The boxes keep the widths the window gave them (a name placed
         // would fit them to itself and lay the whole sheet out again).
         drSheet->FitsBoxWidths = false;
-        PlaceStoredRows(*drSheet, rows, singles);
+        PlaceStoredRows(drSheet->Bracket(), rows, singles);
         drSheet->FitsBoxWidths = true;
     }
     if (FinalsShown() && TouchesFinals(boxes)) LoadFinals(*drSheet, *drFinals);
@@ -434,13 +434,13 @@ void TKnockoutDrawPage::ShowStoredBoxes(const std::vector<int>& boxes) {
 
 void TKnockoutDrawPage::PlaceRows(TDrawSheet& sheet, bool singles) {
     std::vector<TDrawRow> rows;
-    if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(sheet.TournamentId, singles); })) return;
+    if (!GuardCommand([&] { rows = m_drawStore->LoadDrawRows(sheet.Bracket().TournamentId, singles); })) return;
     // All rows in one pass with the window blocked: no message arrives
     // while the sheet is half filled.
     QWidget* frame = Frame();
     TSheetFill fill(sheet, frame ? *frame : *window());
     if (LoadBar) LoadBar->setRange(0, std::max<int>(1, static_cast<int>(rows.size())));
-    PlaceStoredRows(sheet, rows, singles, [&](int done) {
+    PlaceStoredRows(sheet.Bracket(), rows, singles, [&](int done) {
         if (LoadBar) LoadBar->setValue(done);
     });
     ResetLoadProgress();

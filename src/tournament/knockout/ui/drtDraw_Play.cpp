@@ -52,7 +52,7 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
     const bool upper = playerId == box.PlayerId1;
     const QString name = upper ? box.Player1() : box.Player2();
     const int answer =
-        drSheet->MatchMenu(drSheet->Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
+        drSheet->MatchMenu(drSheet->Bracket().Matchtype, box.Player1() + QStringLiteral(" v ") + box.Player2(), name);
     const int index = box.Index;
     GuardCommand([&] {
         switch (answer) {
@@ -65,7 +65,7 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
         case 2: {
             if (!MayStartMatch(box, index)) return;
             const int p1 = box.PlayerId1, p2 = box.PlayerId2;
-            StartMatch(index, p1, p2, box.BestOfLegs, box.BestOfSets, drSheet->Playertype, drSheet->Matchtype);
+            StartMatch(index, p1, p2, box.BestOfLegs, box.BestOfSets, drSheet->Bracket().Playertype, drSheet->Bracket().Matchtype);
             break;
         }
         case 3:
@@ -74,11 +74,11 @@ void TKnockoutDrawPage::drSheetClickedPlayer(TDrawLabel& box, int playerId) {
         case 6: ShowInfo(GameFormatText(box.BestOfSets, box.BestOfLegs)); break;
         case 7:
             // The team match sheets of a team-of-four match, else the assignment card.
-            if (drSheet->Matchtype == 4) {
+            if (drSheet->Bracket().Matchtype == 4) {
                 if (OnTeamSheets)
                     OnTeamSheets(drSheet->Title(), TeamSheetBoardText(box.Board(), box.Time()), box.PlayerId1,
                                  box.PlayerId2);
-            } else if (drSheet->Matchtype == 5) {
+            } else if (drSheet->Bracket().Matchtype == 5) {
                 ShowInfo(QStringLiteral("Sorry, no support for triples matches yet !"));
             } else if (OnMatchCards) {
                 OnMatchCards(box);
@@ -141,7 +141,7 @@ TKnockoutDrawPage::TMoveDone TKnockoutDrawPage::MoveOnFromMainBox(int index, int
 }
 
 bool TKnockoutDrawPage::MayStartMatch(const TDrawLabel& box, int mainIndex) {
-    const QString refusal = StartRefusal(drSheet->Matchtype, box.PlayerId1, box.PlayerId2);
+    const QString refusal = StartRefusal(drSheet->Bracket().Matchtype, box.PlayerId1, box.PlayerId2);
     if (!refusal.isEmpty()) {
         ShowInfo(refusal);
         return false;
@@ -179,8 +179,8 @@ int TKnockoutDrawPage::StartMatch(int matchNum, int playerId1, int playerId2, in
     f.bestOfSets = bestOfSets;
     f.playerType = playertype;
     f.kind = matchtype;
-    f.startScore = drSheet->Startfrom;
-    f.drawTournamentId = drSheet->TournamentId;
+    f.startScore = drSheet->Bracket().Startfrom;
+    f.drawTournamentId = drSheet->Bracket().TournamentId;
     f.drawTitle = drSheet->Title();
     const int id = StartKnockoutMatch(Area(), f);
     // The owner links the match in its own tournament; the sheets show it
@@ -264,7 +264,7 @@ void TKnockoutDrawPage::DrawResultMessage(int matchId, int left, int right) {
 }
 
 void TKnockoutDrawPage::DrawChanged(const TDrawChange& change) {
-    if (change.TournamentId <= 0 || change.TournamentId != drSheet->TournamentId) return;
+    if (change.TournamentId <= 0 || change.TournamentId != drSheet->Bracket().TournamentId) return;
     // Every owner's change, this page's own too: the boxes it names, when it
     // names a few, drawn from the store (the finals with them when one of
     // theirs is among them); else all of it.
@@ -357,7 +357,7 @@ TfrmTime* TKnockoutDrawPage::OpenBoardTimes() {
 }
 
 void TKnockoutDrawPage::SetSessionsMessage(int sessions) {
-    if (drSheet->TournamentId <= 0) return;
+    if (drSheet->Bracket().TournamentId <= 0) return;
     drSheet->SetSessions(sessions);
     SaveTournament();
 }
@@ -365,14 +365,14 @@ void TKnockoutDrawPage::SetSessionsMessage(int sessions) {
 void TKnockoutDrawPage::SaveTournament() {
     TKsmTournaments t(SharedDb());
     GuardCommand([&] {
-        if (!t.Load(drSheet->TournamentId)) return;
+        if (!t.Load(drSheet->Bracket().TournamentId)) return;
         t.FName = drSheet->Title();
         t.FDescription = drSheet->Description();
         t.FSessions = drSheet->Sessions();
         t.FGroups = drSheet->Groups();
         t.FDrawType = static_cast<int>(drSheet->DrawType());
-        t.FMatchType = drSheet->Matchtype;
-        t.FPlayerType = drSheet->Playertype;
+        t.FMatchType = drSheet->Bracket().Matchtype;
+        t.FPlayerType = drSheet->Bracket().Playertype;
         t.Save();
     });
 }
@@ -382,7 +382,7 @@ void TKnockoutDrawPage::SaveTournament() {
 void TKnockoutDrawPage::OpenPool() {
     // "Add to draw" is stored whole or not at all: after a failure the
     // sheet shows what the database holds.
-    ShowDrawPool(*m_play).ReloadSheet = [this] { ReloadMainSheet(); };
+    ShowDrawPool(*m_play, drSheet).ReloadSheet = [this] { ReloadMainSheet(); };
 }
 
 void TKnockoutDrawPage::RandomDraw() {
@@ -393,15 +393,15 @@ void TKnockoutDrawPage::RandomDraw() {
         return WithScoredMatches(RandomDrawQuestion(), ScoredNow(linked), drSheet->DrawType());
     };
     RandomDrawCommand(*m_play, this, [this] {
-        if (drSheet->TournamentId > 0) LoadDraw(*drSheet);
+        if (drSheet->Bracket().TournamentId > 0) LoadDraw(*drSheet);
         SetBoxWidth(m_boxWidth);
-    }, question);
+    }, question, drSheet->Title(), drSheet->Description());
 }
 
 // ---- clearing and reloading ------------------------------------------------------------------------
 
 void TKnockoutDrawPage::ClearDraw() {
-    if (drSheet->TournamentId <= 0) return;
+    if (drSheet->Bracket().TournamentId <= 0) return;
     // Matches started from the draw lose their boxes: one being scored is named.
     std::vector<TClearedMatch> linked;
     if (!GuardCommand([&] { linked = m_play->LinkedBoxes(); })) return;
@@ -415,12 +415,12 @@ void TKnockoutDrawPage::ClearDraw() {
 }
 
 void TKnockoutDrawPage::ReloadDraw() {
-    if (drSheet->TournamentId <= 0) return;
+    if (drSheet->Bracket().TournamentId <= 0) return;
     if (pgDraw->currentWidget() == tbFinals) {
         LoadFinals(*drSheet, *drFinals);
     } else {
-        drSheet->ClearMatches();
-        drSheet->ApplyRoundFormats();
+        drSheet->Bracket().ClearMatches();
+        drSheet->Bracket().ApplyRoundFormats();
         LoadDraw(*drSheet);
         NumberMainDrawGroups();
     }
@@ -452,7 +452,7 @@ void TKnockoutDrawPage::ScrollToGroup(int group) {
 }
 
 void TKnockoutDrawPage::SearchPlayer() {
-    if (drSheet->TournamentId <= 0) {
+    if (drSheet->Bracket().TournamentId <= 0) {
         ShowInfo(QStringLiteral("Search aborted. No draw loaded !"));
         return;
     }

@@ -153,7 +153,7 @@ void TfrmTime::Open(ksm::WindowHandle target, int sessions, TDrawSheet* sheet, T
             hide();
             deleteLater();
         });
-    m_tournamentId = sheet ? sheet->TournamentId : 0;
+    m_tournamentId = sheet ? sheet->Bracket().TournamentId : 0;
     m_places = DrawPlaces(drawType);
     FillRounds(drawType);
     SetDefaultGroups(drawType);
@@ -244,7 +244,7 @@ void TfrmTime::spSessionsTopClick() { SessionsStepped(true); }
 void TfrmTime::spSessionsBottomClick() { SessionsStepped(false); }
 
 bool TfrmTime::SheetStillServed() {
-    if (Sheet && Sheet->TournamentId == m_tournamentId && m_tournamentId > 0 && Sheet->Places() == m_places &&
+    if (Sheet && Sheet->Bracket().TournamentId == m_tournamentId && m_tournamentId > 0 && Sheet->Places() == m_places &&
         ksm::WindowRegistry::find(TargetWindow))
         return true;
     ShowInfo(kNoSheet);
