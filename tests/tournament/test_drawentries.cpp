@@ -191,6 +191,65 @@ TEST_F(DrawEntriesTest, AddPlayerFillsBoxByBoxAndMovesOnAgainstByes) {
     EXPECT_TRUE(prompts().records().isEmpty());
 }
 
+// Many entries added on one look at the draw come to what adding them one
+// by one comes to: the same sides, answers and placements, holes filled
+// from the top, an entry in any round (or twice in the list) refused.
+TEST_F(DrawEntriesTest, AddingManyAtOnceGivesWhatAddingEachGives) {
+    const auto fill = [&](TDrawBracket& b) {
+        b.Reader = store;
+        b.TournamentId = 7;
+        b.Singlesname = snFirstLast;
+        b.SetDrawType(dr8);
+        b.PlacePlayer(kByeId, 0, true, 0, 0, true);
+        b.PlacePlayer(21, 1, true, 0, 0, false);
+        b.PlacePlayer(22, 2, false, 0, 0, false);  // box 2's upper side is a hole
+        b.PlacePlayer(23, 5, true, 0, 0, false);   // a later round
+    };
+    const std::vector<int> ids{1, 23, 2, 3, 2, 4, 5, 6, 7};
+    TDrawBracket one, many;
+    fill(one);
+    fill(many);
+    std::vector<std::pair<TAddAnswer, TPlacements>> each, all;
+    for (int id : ids) {
+        TPlacements placed;
+        const TAddAnswer answer = one.AddPlayer(id, &placed);
+        each.push_back({answer, placed});
+    }
+    many.AddPlayers(ids, [&](int, TAddAnswer answer, const TPlacements& placed) {
+        all.push_back({answer, placed});
+        return true;
+    });
+    ASSERT_EQ(all.size(), each.size());
+    for (size_t k = 0; k < ids.size(); ++k) {
+        EXPECT_EQ(all[k].first, each[k].first) << ids[k];
+        EXPECT_EQ(all[k].second, each[k].second) << ids[k];
+    }
+    for (int i = 0; i <= one.GetHighMatch(); ++i) {
+        EXPECT_EQ(many.GetMatchLabel(i).PlayerId1, one.GetMatchLabel(i).PlayerId1) << i;
+        EXPECT_EQ(many.GetMatchLabel(i).PlayerId2, one.GetMatchLabel(i).PlayerId2) << i;
+        EXPECT_EQ(many.GetMatchLabel(i).Player1(), one.GetMatchLabel(i).Player1()) << i;
+    }
+    // What one by one gives: the bye's opponent moves on, the hole is filled
+    // first, 23 and the second 2 are refused, and the draw fills at 6.
+    EXPECT_EQ(one.GetMatchLabel(0).PlayerId2, 1);
+    EXPECT_EQ(one.GetMatchLabel(4).PlayerId1, 1);
+    EXPECT_EQ(one.GetMatchLabel(1).PlayerId2, 2);
+    EXPECT_EQ(one.GetMatchLabel(2).PlayerId1, 3);
+    EXPECT_EQ(each[1].first, TAddAnswer::InDraw);
+    EXPECT_EQ(each[4].first, TAddAnswer::InDraw);
+    EXPECT_EQ(each[7].first, TAddAnswer::Full);
+    // The list stops where `each` says so.
+    TDrawBracket stopped;
+    fill(stopped);
+    int heard = 0;
+    stopped.AddPlayers(ids, [&](int, TAddAnswer answer, const TPlacements&) {
+        ++heard;
+        return answer == TAddAnswer::Added;
+    });
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(stopped.GetMatchLabel(1).PlayerId2, 0);
+}
+
 TEST_F(DrawEntriesTest, ByeAgainstByeMovesOnAgainAndByesNeedATournament) {
     sheet.Bracket().SetDrawType(dr8);
     sheet.Bracket().PlacePlayer(kByeId, 0, true, 0, 0, true);

@@ -153,6 +153,12 @@ public:
     // its placements into `placed` when given. Nothing changes for an entry
     // already in the draw or a full draw.
     TAddAnswer AddPlayer(int entryId, TPlacements* placed = nullptr);
+    // The entries added in turn as AddPlayer adds each, on one look at the
+    // draw: a long list costs one pass over the boxes, not one per entry.
+    // `each` gets every entry's answer with its placements and says whether
+    // to go on; it must not change the bracket.
+    using TAddEach = std::function<bool(int entryId, TAddAnswer answer, const TPlacements& placed)>;
+    void AddPlayers(const std::vector<int>& entryIds, const TAddEach& each);
     // The byes of a new draw on the upper sides, in the order of ByeOrder.
     TPlacements PlaceByes(int count, int groups, int mode);
     // Puts entryId into the next match of box `index`, unless it is there.
@@ -268,6 +274,9 @@ private:
     // An entry dropped on one side of box `index`: a replaced entry's result
     // and way go first (PlanReplace); false when it stands elsewhere.
     bool DropEntry(int index, bool side1, int id, const QString& text);
+    // Puts the entry on the empty side of first-round box `index` with the
+    // bye rules; hands back the placements made.
+    TPlacements PlaceOnFreeSide(int index, int side, int entryId);
     void NotePlacement(int index, int entryId, bool side1) { m_placed.push_back({index, entryId, side1}); }
 
     TPlacements m_placed;  // of the changes running, outermost first

@@ -5,6 +5,8 @@
 
 #include "tournament/knockout/DrawSheet_Rules.h"
 
+#include <unordered_set>
+
 namespace {
 
 int SideOf(bool side1) { return side1 ? 0 : 1; }
@@ -163,24 +165,51 @@ TPlacements TDrawBracket::PlacePlayerRec(const TPlayerRec& rec, int entryId, int
     });
 }
 
-TAddAnswer TDrawBracket::AddPlayer(int entryId, TPlacements* placed) {
-    if (EntryStandsElsewhere(entryId, -1, true)) return TAddAnswer::InDraw;
+TPlacements TDrawBracket::PlaceOnFreeSide(int index, int side, int entryId) {
+    TDrawLabel& box = GetMatchLabel(index);
     const QString text = EntryText(entryId);
+    return Collect([&] {
+        SetSide(box, side, entryId, text);
+        AdvanceAgainstBye(*this, box, side, entryId);
+        NotePlacement(index, entryId, side == 0);
+    });
+}
+
+TAddAnswer TDrawBracket::AddPlayer(int entryId, TPlacements* placed) {
+    TAddAnswer answer = TAddAnswer::Full;
+    AddPlayers({entryId}, [&](int, TAddAnswer a, const TPlacements& made) {
+        answer = a;
+        if (placed) *placed = made;
+        return false;
+    });
+    return answer;
+}
+
+void TDrawBracket::AddPlayers(const std::vector<int>& entryIds, const TAddEach& each) {
+    if (entryIds.empty()) return;
+    // Who stands in the draw, and the first side that may be free: the
+    // additions fill first-round sides from the top, and an entry they move
+    // on past a bye stands in the draw already.
+    std::unordered_set<int> inDraw;
+    for (const auto& box : m_boxes)
+        for (int id : {box->PlayerId1, box->PlayerId2})
+            if (IsRealEntry(id)) inDraw.insert(id);
     const int firstRound = Places() / 2;
-    for (int i = 0; i < firstRound; ++i) {
-        TDrawLabel& box = GetMatchLabel(i);
-        for (int side = 0; side < 2; ++side) {
-            if (box.PlayerId(side) != 0) continue;
-            TPlacements made = Collect([&] {
-                SetSide(box, side, entryId, text);
-                AdvanceAgainstBye(*this, box, side, entryId);
-                NotePlacement(i, entryId, side == 0);
-            });
-            if (placed) *placed = std::move(made);
-            return TAddAnswer::Added;
+    int free = 0;  // 2 * box + side
+    for (int entryId : entryIds) {
+        if (IsRealEntry(entryId) && inDraw.count(entryId) != 0) {
+            if (!each(entryId, TAddAnswer::InDraw, {})) return;
+            continue;
         }
+        while (free < 2 * firstRound && m_boxes[static_cast<size_t>(free / 2)]->PlayerId(free % 2) != 0) ++free;
+        if (free >= 2 * firstRound) {
+            if (!each(entryId, TAddAnswer::Full, {})) return;
+            continue;
+        }
+        const TPlacements made = PlaceOnFreeSide(free / 2, free % 2, entryId);
+        if (IsRealEntry(entryId)) inDraw.insert(entryId);
+        if (!each(entryId, TAddAnswer::Added, made)) return;
     }
-    return TAddAnswer::Full;
 }
 
 TPlacements TDrawBracket::PlaceByes(int count, int groups, int mode) {

@@ -391,15 +391,22 @@ void TDrawPlayOwner::MoveOn(int index, int entryId) {
 
 TAddAnswer TDrawPlayOwner::AddEntry(int entryId) {
     TAddAnswer answer = TAddAnswer::Full;
-    InOneUnit([&] {
-        // The first free side of the draw as stored, whatever the sheet shows.
-        Place([&](TDrawBracket& s) {
-            TPlacements placed;
-            answer = s.AddPlayer(entryId, &placed);
-            return placed;
-        });
+    AddEntries({entryId}, [&](int, TAddAnswer a) {
+        answer = a;
+        return false;
     });
     return answer;
+}
+
+void TDrawPlayOwner::AddEntries(const std::vector<int>& entryIds,
+                                const std::function<bool(int entryId, TAddAnswer)>& each) {
+    InOneUnit([&] {
+        // The first free sides of the draw as stored, whatever the sheet shows.
+        Stored().AddPlayers(entryIds, [&](int entryId, TAddAnswer answer, const TPlacements& placed) {
+            StorePlacements(placed);
+            return each(entryId, answer);
+        });
+    });
 }
 
 void TDrawPlayOwner::ReadEntriesAhead(const std::vector<int>& ids) {

@@ -165,6 +165,10 @@ public:
     // nothing changes for an entry already in the draw or a full draw (the
     // window says so: AddRefusalText).
     TAddAnswer AddEntry(int entryId);
+    // The entries added in turn, as AddEntry adds each, as one unit on one
+    // look at the stored draw; `each` hears every entry's answer (after its
+    // placements are stored) and says whether to go on.
+    void AddEntries(const std::vector<int>& entryIds, const std::function<bool(int entryId, TAddAnswer)>& each);
     // Inside a unit, before many additions: the entries' records read in one
     // pass (singles), for the additions of the unit to take their names from.
     void ReadEntriesAhead(const std::vector<int>& ids);

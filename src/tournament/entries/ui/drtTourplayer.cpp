@@ -837,24 +837,36 @@ void TfrmTourplayers::cmdAllClick() {
     QElapsedTimer pace;
     pace.start();
     TAddAnswer refusal = TAddAnswer::Added;
-    const auto run = [&] {
-        int sent = 0;
-        for (int k = n - 1; k >= 0; --k) {
-            const int id = order[k].second;
-            if (IsBye(id)) continue;
-            if (pentathlon) {
-                ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, id);
-                ++sent;
-            } else if ((refusal = Owner->AddEntry(id)) != TAddAnswer::Added) {
-                break;  // the first refusal ends the run
-            }
-            placed << order[k];
-            if (pace.elapsed() >= 40) {
-                pgBar->setValue(k);
-                pace.restart();
-            }
-            if (pentathlon && sent == 20) break;
+    // The entries in the order they go in: from the end of the random order.
+    std::vector<int> turns;
+    for (int k = n - 1; k >= 0; --k)
+        if (!IsBye(order[k].second)) turns.push_back(k);
+    const auto went = [&](int k) {
+        placed << order[k];
+        if (pace.elapsed() >= 40) {
+            pgBar->setValue(k);
+            pace.restart();
         }
+    };
+    const auto run = [&] {
+        if (pentathlon) {
+            int sent = 0;
+            for (int k : turns) {
+                ksm::SendMessage(TargetWindow, KM_ADDTOPENTATHLON, 0, order[k].second);
+                went(k);
+                if (++sent == 20) break;
+            }
+            return;
+        }
+        std::vector<int> ids;
+        for (int k : turns) ids.push_back(order[k].second);
+        size_t next = 0;
+        Owner->AddEntries(ids, [&](int, TAddAnswer answer) {
+            refusal = answer;
+            if (answer != TAddAnswer::Added) return false;  // the first refusal ends the run
+            went(turns[next++]);
+            return true;
+        });
     };
     if (pentathlon) {
         run();
