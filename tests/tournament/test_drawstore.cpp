@@ -6,6 +6,7 @@
 #include "support/KsmPrintTo.h"
 #include "support/KsmSeeds.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "tournament/knockout/DrawPlayOwner.h"
@@ -14,6 +15,9 @@
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
+#include "tournament/lists/store/DrawListCards.h"
+#include "tournament/lists/store/DrawListView_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 #include <functional>
 #include <map>
@@ -114,6 +118,68 @@ TEST_F(DrawStoreTest, PlayerRecordIsReadByColumnNameAndCut) {
     TPlayerRec rec;
     store->InOneUnit([&] { ASSERT_TRUE(store->LoadPlayerRec(id, rec)); });
     EXPECT_EQ(rec.FirstName, "Jack");
+}
+
+// Namesakes on a draw: Klaus Weiß beside Klaus Weiß II, Hans-Peter Müller
+// sen. beside jun. Every reader of the draw's entries (a box placed alone or
+// read ahead, the sheet read whole, the list view, the player list and the
+// assignment cards) tells them apart by the suffix; a player whose name no
+// other bears (Cid Cole Sr) reads as before. The same with the rows keyed
+// as the program stores them and as another program leaves them.
+TEST_F(DrawStoreTest, NamesakesReadApartOnEveryReaderOfTheDraw) {
+    const int weiss = player(QStringLiteral("Klaus"), QStringLiteral("Weiß"), england, 1);
+    const int weiss2 = player(QStringLiteral("Klaus"), QStringLiteral("Weiß"), england, 2, QStringLiteral("II"));
+    const int sen = player(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), england, 3, QStringLiteral("sen."));
+    const int jun = player(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), england, 4, QStringLiteral("jun."));
+    const int cole = player(QStringLiteral("Cid"), QStringLiteral("Cole"), england, 5, QStringLiteral("Sr"));
+    drawRow(5, 0, true, weiss);
+    drawRow(5, 0, false, weiss2);
+    drawRow(5, 1, true, sen);
+    drawRow(5, 1, false, jun);
+    drawRow(5, 2, true, cole);
+    drawRow(5, 2, false, kByeId);
+    const std::map<int, QString> expected{{weiss, "Weiß, Klaus-ENG"},
+                                          {weiss2, "Weiß, Klaus II-ENG"},
+                                          {sen, "Müller, Hans-Peter sen.-ENG"},
+                                          {jun, "Müller, Hans-Peter jun.-ENG"},
+                                          {cole, "Cole, Cid-ENG"}};
+    const std::map<int, QString> listed{{weiss, "Weiß, Klaus"},
+                                        {weiss2, "Weiß, Klaus II"},
+                                        {sen, "Müller, Hans-Peter sen."},
+                                        {jun, "Müller, Hans-Peter jun."},
+                                        {cole, "Cole, Cid"}};
+    sheet.Singlesname = snLastFirstShort;
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed rows" : "rows without keys");
+        if (keyed) {
+            for (const auto& [id, text] : expected) {
+                const QString name = ScalarSql(db, QStringLiteral("SELECT Name FROM Players WHERE ID = ?"), {id}).toString();
+                ExecSql(db, QStringLiteral("UPDATE Players SET NameKey = ? WHERE ID = ?"), {KsmNameKey(name), id});
+            }
+        }
+        for (const auto& [id, text] : expected) {
+            EXPECT_EQ(sheet.EntryText(id), text);
+            TPlayerRec ahead;
+            store->InOneUnit([&] {
+                store->ReadPlayersAhead({weiss, weiss2, sen, jun, cole});
+                store->LoadPlayerRec(id, ahead);
+            });
+            EXPECT_EQ(FormatSinglesName(snLastFirstShort, ahead), text);
+        }
+        for (const TDrawRow& r : store->LoadDrawRows(5, true))
+            if (!IsBye(r.PlayerId)) EXPECT_EQ(FormatSinglesName(snLastFirstShort, r.Player), expected.at(r.PlayerId));
+        QStringList view;
+        for (const TListViewRow& r : ReadListViewRows(db, *store, 5, 0, 32, snFirstLast, 0)) view << r.Left + " | " + r.Right;
+        EXPECT_EQ(view, (QStringList{"Klaus Weiß | Klaus Weiß II", "Hans-Peter Müller sen. | Hans-Peter Müller jun.",
+                                     "Cid Cole | bye"}));
+        for (const TDrawListRow& r : LoadDrawPlayerList(db, 5, 32, 0)) {
+            EXPECT_EQ(r.Player, listed.at(r.PlayerId));
+            if (r.OpponentId > 0) EXPECT_EQ(r.Opponent, listed.at(r.OpponentId));
+        }
+        const TSinglesCardData card = LoadSinglesCardData(db, {.PlayerId = weiss2, .OpponentId = weiss}, 1, 1);
+        EXPECT_EQ(card.PlayerName, "Klaus Weiß II, England");
+        EXPECT_EQ(card.OpponentName, "Klaus Weiß, England");
+    }
 }
 
 TEST_F(DrawStoreTest, PairsTriplesAndTeamsOfFourGiveTheirTexts) {

@@ -3,6 +3,7 @@
 // this database in memory. The file is opened read-only and never written.
 #include "tournament/publish/store/DrawExchange.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/objects/drtObjects_Base.h"
@@ -19,6 +20,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <map>
 #include <optional>
@@ -205,7 +207,9 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
 // The file's entries by its own ids, for the names a refusal gives.
 class FileEntries : public TDrawEntryReader {
 public:
-    explicit FileEntries(const FileDraw& d) : m_d(d) {}
+    explicit FileEntries(const FileDraw& d) : m_d(d) {
+        for (const auto& [id, p] : d.Players) ++m_names[KsmNameKey(RegisterName(p.FirstName, p.LastName))];
+    }
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
         const auto p = m_d.Players.find(id);
@@ -213,8 +217,9 @@ public:
         rec.Id = id;
         rec.FirstName = p->second.FirstName;
         rec.LastName = p->second.LastName;
-        rec.Name = p->second.FirstName + QLatin1Char(' ') + p->second.LastName;
+        rec.Name = RegisterName(p->second.FirstName, p->second.LastName);
         rec.Suf = p->second.Suffix;
+        rec.Namesake = m_names.value(KsmNameKey(rec.Name)) > 1;
         if (const auto t = m_d.Teams.find(p->second.Team); t != m_d.Teams.end()) {
             rec.TeamN = t->second.Name;
             rec.Tshort = t->second.ShortName;
@@ -245,6 +250,7 @@ public:
 
 private:
     const FileDraw& m_d;
+    QHash<QString, int> m_names;  // the file's players by the key of their name
 };
 
 // The file's draw read into a bracket, named as the file names its entries,
@@ -363,7 +369,7 @@ private:
     int PlayerId(int fileId) {
         if (const auto known = m_players.find(fileId); known != m_players.end()) return known->second;
         const FilePlayer& f = m_d.Players.at(fileId);
-        const QString fullName = CutText(f.FirstName + QLatin1Char(' ') + f.LastName, L::PlayerName);
+        const QString fullName = CutText(RegisterName(f.FirstName, f.LastName), L::PlayerName);
         int id = FindRegisterPlayer(m_db, {fullName, true, f.Suffix}).Id;
         if (id <= 0) {
             TKsmPlayer p;
