@@ -375,7 +375,6 @@ TEST_F(DrawExchangeTest, AFailureHalfWayLeavesNoTournamentBehind) {
 TEST_F(DrawExchangeTest, EachEntryIsTheRegisterPlayerOfHisNameAndSuffix) {
     const int otherKent = teamId(other, QStringLiteral("Kent"));
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a draw file names its players by first and last name
         SCOPED_TRACE(c.What);
         const int person = SeedPlayer(db, {.Name = c.Name(), .FirstName = QString::fromUtf8(c.First),
                                            .LastName = QString::fromUtf8(c.Last), .Team = kent, .PlayerType = 0,
@@ -387,9 +386,7 @@ TEST_F(DrawExchangeTest, EachEntryIsTheRegisterPlayerOfHisNameAndSuffix) {
         ASSERT_TRUE(exportDraw(tid, file()).ok());
         const TExchangeResult r = TDrawExchange(other).ImportDraw(file());
         ASSERT_TRUE(r.ok()) << r.Message.toStdString();
-        EXPECT_EQ(rows(other, QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) ORDER BY ID"),
-                       {QString::fromUtf8(c.Last)}),
-                  c.SuffixesAfter(c.Same));
+        EXPECT_EQ(KsmSuffixesOfName(other, c), c.SuffixesAfter(c.Same));
         const int entry = rows(other, QStringLiteral("SELECT PlayerId FROM Draw WHERE TournamentId = ? AND MatchNum = 0 "
                                                      "AND Playerpos <> 0"),
                                {r.TournamentId})

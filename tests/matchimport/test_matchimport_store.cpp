@@ -8,6 +8,7 @@
 #include "support/KsmRecordsRules.h"
 #include "support/KsmSeeds.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/stats/drtRebuildStats.h"
@@ -861,7 +862,6 @@ TEST(MatchImportTexts, CountTakesMatchOrMatches) {
 TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     std::vector<std::pair<const KsmIdentityCase*, int>> matches;
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a match names its players by first and last name
         const KsmPlayedMatch played = PlaySinglesLegMatch();
         ExecSql(SharedDb(),
                 QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, Suf = ? WHERE ID = "
@@ -881,13 +881,14 @@ TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     ASSERT_EQ(run.Imported, int(ids.size()));
     for (const auto& [c, match] : matches) {
         SCOPED_TRACE(c->What);
-        const QString names = QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) "
-                                             "ORDER BY ID");
-        EXPECT_EQ(Strings(target, names, {QString::fromUtf8(c->Last)}), c->SuffixesAfter(c->Same));
-        // His statistics of the match name the player who got it.
-        const int credited = Count(target, QStringLiteral("SELECT MAX(P.ID) FROM SingleStats S JOIN Players P ON "
-                                                          "P.ID = S.PlayerId WHERE upper(P.LastName) = upper(?)"),
-                                   {QString::fromUtf8(c->Last)});
+        EXPECT_EQ(KsmSuffixesOfName(target, *c), c->SuffixesAfter(c->Same));
+        // His statistics of the match name the player who got it: the
+        // register's player of his name, or the one added beside him.
+        int credited = 0;
+        KsmQuery q(target, QStringLiteral("SELECT P.ID, P.Name FROM SingleStats S JOIN Players P ON P.ID = S.PlayerId "
+                                          "WHERE S.MatchId IN (SELECT ID FROM Matchlog) ORDER BY P.ID"));
+        while (q.next())
+            if (KsmNameKey(q.value(1).toString().trimmed()) == KsmNameKey(c->RegName())) credited = q.value(0).toInt();
         if (c->Same) {
             EXPECT_EQ(credited, registered[c]);
         } else {

@@ -47,7 +47,7 @@ TEST_F(PlayerIdentityTest, EachRoadOfTheRegisterFindsThePersonByNameAndSuffix) {
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
         SCOPED_TRACE(c.What);
         // The player file: a line of six fields carries the suffix.
-        if (!c.OneWord) {
+        {
             seed(c);
             const QString path = tempPath(QStringLiteral("one.csv"));
             WriteFileBytes(path, QStringLiteral("0;%1;%2;Kent;KEN;%3\r\n")

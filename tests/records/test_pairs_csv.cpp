@@ -551,7 +551,6 @@ TEST_F(PairsCsvTest, APairInEitherOrderIsThePairStoredAndEveryPairIsAccountedFor
 // player of his name, whatever suffix that one has, and keeps it.
 TEST_F(PairsCsvTest, APairsFilePlayerIsTheFirstOfHisNameAndKeepsHisSuffix) {
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a pairs file names first and last names
         SCOPED_TRACE(c.What);
         ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
         ExecSql(db, QStringLiteral("DELETE FROM Players"));

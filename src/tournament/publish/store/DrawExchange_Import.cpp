@@ -59,6 +59,7 @@ struct FileTeam {
 };
 struct FilePlayer {
     QString FirstName, LastName, FederationId, Soundfile, Suffix;
+    QString Name;  // as the file's register stored it: a ranking name has no first and last name
     int Team = 0, PlayerType = 0;
     bool Paid = false;
 };
@@ -154,9 +155,13 @@ void ReadDrawRows(const QSqlDatabase& db, FileDraw& d) {
 void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
     const QStringList teamCols{"ID", "Name", "Shortname"};
     RequireColumns(db, "Teams", teamCols);
-    const QStringList playerCols{"ID",     "FirstName", "LastName", "Team", "PlayerType",
-                                 "Player", "Soundfile", "Suf",      "Paid"};
+    QStringList playerCols{"ID",     "FirstName", "LastName", "Team", "PlayerType",
+                           "Player", "Soundfile", "Suf",      "Paid"};
     RequireColumns(db, "Players", playerCols);
+    // A player's whole name where the file has it (every file this program
+    // writes); else it is made of his first and last name.
+    const bool named = ColumnExists(db, QStringLiteral("Players"), QStringLiteral("Name"));
+    if (named) playerCols << QStringLiteral("Name");
     const QStringList pairCols{"ID", "Player1", "Player2", "PlayerType", "DisplayName", "TeamID", "Paid"};
     const bool pairs = IsPairMatchType(d.MatchType);
     if (pairs) RequireColumns(db, "Pairs", pairCols);
@@ -178,6 +183,9 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
             p.FederationId = CutText(q.asString(QStringLiteral("Player")), L::FederationId);
             p.Soundfile = CutText(q.asString(QStringLiteral("Soundfile")), L::Soundfile);
             p.Suffix = CutText(q.asString(QStringLiteral("Suf")), L::Suffix);
+            if (named) p.Name = q.asString(QStringLiteral("Name")).trimmed();
+            if (p.Name.isEmpty()) p.Name = RegisterName(p.FirstName, p.LastName);
+            p.Name = CutText(p.Name, L::PlayerName);
             p.Team = WholeOr(q.value(QStringLiteral("Team")), 0, "team id");
             p.PlayerType = WholeOr(q.value(QStringLiteral("PlayerType")), 0, "player type");
             p.Paid = WholeOr(q.value(QStringLiteral("Paid")), 0, "paid flag") != 0;
@@ -208,7 +216,7 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
 class FileEntries : public TDrawEntryReader {
 public:
     explicit FileEntries(const FileDraw& d) : m_d(d) {
-        for (const auto& [id, p] : d.Players) ++m_names[KsmNameKey(RegisterName(p.FirstName, p.LastName))];
+        for (const auto& [id, p] : d.Players) ++m_names[KsmNameKey(p.Name)];
     }
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
@@ -217,7 +225,7 @@ public:
         rec.Id = id;
         rec.FirstName = p->second.FirstName;
         rec.LastName = p->second.LastName;
-        rec.Name = RegisterName(p->second.FirstName, p->second.LastName);
+        rec.Name = p->second.Name;
         rec.Suf = p->second.Suffix;
         rec.Namesake = m_names.value(KsmNameKey(rec.Name)) > 1;
         if (const auto t = m_d.Teams.find(p->second.Team); t != m_d.Teams.end()) {
@@ -369,7 +377,7 @@ private:
     int PlayerId(int fileId) {
         if (const auto known = m_players.find(fileId); known != m_players.end()) return known->second;
         const FilePlayer& f = m_d.Players.at(fileId);
-        const QString fullName = CutText(RegisterName(f.FirstName, f.LastName), L::PlayerName);
+        const QString& fullName = f.Name;
         int id = FindRegisterPlayer(m_db, {fullName, true, f.Suffix}).Id;
         if (id <= 0) {
             TKsmPlayer p;
