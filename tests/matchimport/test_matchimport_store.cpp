@@ -897,6 +897,58 @@ TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     }
 }
 
+// The members of a team or a pair a match of another database brings in
+// are found as a single player is: each case's person plays for Kent in a
+// county match and with Dave Dunn in a pairs match of his own, beside the
+// register's namesake. The same person's legs and pair go to the register
+// player; another man is added beside him, who keeps his suffix.
+TEST_F(MatchImportTest, TeamAndPairMembersComeToTheRegisterPlayerOfTheirNameAndSuffix) {
+    struct Played {
+        const KsmIdentityCase* c;
+        bool county;
+        int match;
+    };
+    std::vector<Played> played;
+    for (const bool county : {true, false}) {
+        for (const KsmIdentityCase& c : KsmIdentityCases()) {
+            const KsmPlayedMatch m = county ? PlayCountyMatch() : PlayPairsMatch();
+            ExecSql(SharedDb(),
+                    QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, Suf = ? WHERE ID = "
+                                   "(SELECT MAX(ID) FROM Players WHERE Name = ?)"),
+                    {QString::fromUtf8(c.First), QString::fromUtf8(c.Last), c.Name(), QString::fromUtf8(c.Suffix),
+                     county ? QStringLiteral("Ken Kay 1") : QStringLiteral("Carl Cole")});
+            played.push_back({&c, county, m.MatchId});
+        }
+    }
+    SwitchToTarget();
+    std::map<const KsmIdentityCase*, int> registered;
+    for (const KsmIdentityCase& c : KsmIdentityCases())
+        registered[&c] = SeedPlayer(target, {.Name = c.RegName(), .FirstName = QString::fromUtf8(c.RegFirst),
+                                             .LastName = QString::fromUtf8(c.RegLast), .Team = 0, .PlayerType = 0,
+                                             .Suf = QString::fromUtf8(c.RegSuffix)});
+    for (const Played& p : played) {
+        SCOPED_TRACE(testing::Message() << p.c->What << (p.county ? " in a county match" : " in a pairs match"));
+        ASSERT_GT(ImportMatch(src(), target, p.match), 0);
+        // The county match brings him in first; the pairs match finds the
+        // same players again.
+        EXPECT_EQ(KsmSuffixesOfName(target, *p.c), p.c->SuffixesAfter(p.c->Same));
+        int newest = 0;
+        KsmQuery q(target, QStringLiteral("SELECT ID, Name FROM Players ORDER BY ID"));
+        while (q.next())
+            if (KsmNameKey(q.value(1).toString().trimmed()) == KsmNameKey(p.c->RegName())) newest = q.value(0).toInt();
+        const int his = p.c->Same ? registered[p.c] : newest;
+        EXPECT_EQ(his == registered[p.c], p.c->Same);
+        // His legs of the county match, his pair of the pairs match.
+        const auto uses = [&](int id) {
+            return p.county ? Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FPlayerId = ?"), {id})
+                            : Count(target, QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = ? OR Player2 = ?"),
+                                    {id, id});
+        };
+        EXPECT_GT(uses(his), 0);
+        if (!p.c->Same) EXPECT_EQ(uses(registered[p.c]), 0);
+    }
+}
+
 // A match goes into the open box of its two entrants only when its result
 // can be that box's: a best of 3 won 2-1 is a result of a best of 3 box, but
 // not of a best of 5 (nobody has won it) nor of a best of 1. Otherwise the
