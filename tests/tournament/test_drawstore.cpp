@@ -15,6 +15,8 @@
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
+#include "reports/reports_DrawListsData.h"
+#include "tournament/entries/store/drtTourplayer_Lists.h"
 #include "tournament/lists/store/DrawListCards.h"
 #include "tournament/lists/store/DrawListView_DbStore.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
@@ -179,6 +181,28 @@ TEST_F(DrawStoreTest, NamesakesReadApartOnEveryReaderOfTheDraw) {
         const TSinglesCardData card = LoadSinglesCardData(db, {.PlayerId = weiss2, .OpponentId = weiss}, 1, 1);
         EXPECT_EQ(card.PlayerName, "Klaus Weiß II, England");
         EXPECT_EQ(card.OpponentName, "Klaus Weiß, England");
+        // The printed list of the draw's players and its placings.
+        QStringList printed;
+        for (const TDrawListPlayer& p : ReadDrawListPlayers(db, 5, 32, false)) printed << p.Lastname + ", " + p.Firstname;
+        EXPECT_EQ(printed, (QStringList{"Cole, Cid", "Müller, Hans-Peter jun.", "Müller, Hans-Peter sen.", "Weiß, Klaus",
+                                        "Weiß, Klaus II"}));
+        QStringList placed;
+        for (const TDrawResultEntry& e : ReadDrawResults(db, 5, false)) placed << e.Name;
+        placed.sort();
+        EXPECT_EQ(placed, (QStringList{"Cid Cole", "Hans-Peter Müller jun.", "Hans-Peter Müller sen.", "Klaus Weiß",
+                                       "Klaus Weiß II"}));
+        // The pool's pairs and teams of four.
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        ExecSql(db, QStringLiteral("DELETE FROM FourPersTeam"));
+        insert("INSERT INTO Pairs (Player1, Player2, PlayerType, DisplayName) VALUES (?, ?, 0, 'Köln')", {weiss2, sen});
+        insert("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, Display, TeamName) "
+               "VALUES (?, ?, ?, ?, 0, 'Köln', 'Köln')",
+               {weiss, weiss2, jun, cole});
+        QStringList pool;
+        for (const TPoolEntry& e : LoadPoolPairs(db, 0, TPoolTarget::Draw, 0, 0)) pool << e.Text;
+        for (const TPoolEntry& e : LoadPoolTeams(db, 0, TPoolTarget::Draw, 0, 0)) pool << e.Text;
+        EXPECT_EQ(pool, (QStringList{"Köln - Klaus Weiß II/Hans-Peter Müller sen.",
+                                     "Köln - Klaus Weiß/Klaus Weiß II/Hans-Peter Müller jun./Cid Cole"}));
     }
 }
 
