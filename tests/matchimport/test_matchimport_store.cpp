@@ -897,6 +897,29 @@ TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     }
 }
 
+// A one-word name a ranking page stored (first name "Firstname", last name
+// "Lastname") is the player's name: his match comes to the register's
+// player of that name, or to a new player of it, never to a "Firstname
+// Lastname" who would take every such player's matches.
+TEST_F(MatchImportTest, AOneWordNameARankingPageStoredIsThePlayersName) {
+    QList<int> ids;
+    for (const QString& name : {QStringLiteral("Pelé"), QStringLiteral("Eusébio")}) {
+        ids << PlaySinglesLegMatch().MatchId;
+        ExecSql(SharedDb(),
+                QStringLiteral("UPDATE Players SET FirstName = 'Firstname', LastName = 'Lastname', Name = ? WHERE ID = "
+                               "(SELECT MAX(ID) FROM Players WHERE Name = 'Ann Archer')"),
+                {name});
+    }
+    SwitchToTarget();
+    const int pele = SeedPlayer(target, {.Name = QStringLiteral("Pelé"), .FirstName = QStringLiteral("Firstname"),
+                                         .LastName = QStringLiteral("Lastname"), .Team = 0, .PlayerType = 0});
+    ASSERT_EQ(ImportMatches(src(), target, ids).Imported, 2);
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT ID FROM Players WHERE Name = 'Pelé'")), QList<int>{pele});
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Eusébio'")), 1);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Firstname Lastname'")), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId = ?"), {pele}), 1);
+}
+
 // The members of a team or a pair a match of another database brings in
 // are found as a single player is: each case's person plays for Kent in a
 // county match and with Dave Dunn in a pairs match of his own, beside the

@@ -51,12 +51,14 @@ struct KsmIdentityCase {
     }
 };
 
-// The suffixes of the players of `c`'s name (case aside) in `db`, by id.
+// The suffixes of the players of `c`'s name (case aside) in `db`, by id. A
+// name stored with a blank beside it is another name: the register's key
+// of it differs, and its lookups miss him.
 inline QStringList KsmSuffixesOfName(const QSqlDatabase& db, const KsmIdentityCase& c) {
     QStringList out;
     KsmQuery q(db, QStringLiteral("SELECT Name, COALESCE(Suf, '') FROM Players ORDER BY ID"));
     while (q.next())
-        if (KsmNameKey(q.value(0).toString().trimmed()) == KsmNameKey(c.RegName())) out << q.value(1).toString();
+        if (KsmNameKey(q.value(0).toString()) == KsmNameKey(c.RegName())) out << q.value(1).toString();
     return out;
 }
 
