@@ -1,6 +1,7 @@
 #include "reports/reports_DrawListsData.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "tournament/ByeEntry.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
@@ -28,9 +29,11 @@ QList<TDrawFirstRoundEntry> ReadDrawFirstRound(const QSqlDatabase& db, int tourn
 
 QList<TDrawListPlayer> ReadDrawListPlayers(const QSqlDatabase& db, int tournamentId, int drawSize, bool Pairs) {
     // Names in the user's order, as every list of people has them.
-    const QString columns = QStringLiteral(
-        "SELECT P.Lastname, P.Firstname, P.Id, P.Entry, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
-        "FROM Players AS P WHERE P.ID IN ");
+    // A namesake's first name is followed by his suffix, which tells the two apart.
+    const QString columns =
+        QStringLiteral("SELECT P.Lastname, %1 AS Firstname, P.Id, P.Entry, (SELECT Name FROM Teams WHERE ID=P.Team) "
+                       "AS Team FROM Players AS P WHERE P.ID IN ")
+            .arg(NameTellingApartSql(QStringLiteral("P.Firstname"), QStringLiteral("P")));
     const QString order = QStringLiteral(" ORDER BY 1 COLLATE PERSONNAME, 2 COLLATE PERSONNAME, 3");
     const QString drawn = QStringLiteral("(SELECT PlayerId FROM Draw WHERE TournamentId=? AND MatchNum<?)");
     KsmQuery q(db);
@@ -59,10 +62,14 @@ QList<TDrawResultEntry> ReadDrawResults(const QSqlDatabase& db, int tournamentId
                                           {tournamentId}, -1)
                                     .toInt());
     // Pairs' names are joined as text ("||"): "+" would add them as numbers.
+    // A namesake is told apart by his suffix.
+    const QString named = NameTellingApartSql(QStringLiteral("X.Name"), QStringLiteral("X"));
     const QString name =
-        Pairs ? QStringLiteral("SELECT (SELECT Name FROM Players WHERE ID=P.Player1) || '-' || "
-                               "(SELECT Name FROM Players WHERE ID=P.Player2) AS Name, P.Displayname AS Team, ")
-              : QStringLiteral("SELECT P.Name, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team, ");
+        Pairs ? QStringLiteral("SELECT (SELECT %1 FROM Players AS X WHERE X.ID=P.Player1) || '-' || "
+                               "(SELECT %1 FROM Players AS X WHERE X.ID=P.Player2) AS Name, P.Displayname AS Team, ")
+                    .arg(named)
+              : QStringLiteral("SELECT %1 AS Name, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team, ")
+                    .arg(NameTellingApartSql(QStringLiteral("P.Name"), QStringLiteral("P")));
     const QString joined = Pairs ? QStringLiteral("FROM Draw AS D INNER JOIN Pairs AS P ON D.PlayerId=P.Id ")
                                  : QStringLiteral("FROM Draw AS D INNER JOIN Players AS P ON D.PlayerId=P.Id ");
     KsmQuery q(db);

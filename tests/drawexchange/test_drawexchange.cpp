@@ -367,6 +367,32 @@ TEST_F(DrawExchangeTest, AFailureHalfWayLeavesNoTournamentBehind) {
     EXPECT_EQ(snapshot(other), before);
 }
 
+// A one-word name a ranking page stored (first name "Firstname", last name
+// "Lastname") is the entry's name: the file carries it, and the entry is the
+// register's player of it, or a new player of it; never a "Firstname
+// Lastname" every such entry would become.
+TEST_F(DrawExchangeTest, AOneWordNameARankingPageStoredIsTheEntrysName) {
+    const auto ranked = [](const QSqlDatabase& d, const QString& name, int team) {
+        return SeedPlayer(d, {.Name = name, .FirstName = QStringLiteral("Firstname"), .LastName = QStringLiteral("Lastname"),
+                              .Team = team, .PlayerType = 0, .Entry = 7});
+    };
+    const int pele = ranked(db, QStringLiteral("Pelé"), kent);
+    const int eusebio = ranked(db, QStringLiteral("Eusébio"), kent);
+    const int registered = ranked(other, QStringLiteral("Pelé"), teamId(other, QStringLiteral("Kent")));
+    const int tid = addDraw(db, 0, {pele, eusebio, cid, kByeId}, QStringLiteral("Ranked"));
+    ASSERT_TRUE(exportDraw(tid, file()).ok());
+    const TExchangeResult r = TDrawExchange(other).ImportDraw(file());
+    ASSERT_TRUE(r.ok()) << r.Message.toStdString();
+    const QStringList him{QString::number(registered)};
+    EXPECT_EQ(rows(other, QStringLiteral("SELECT ID FROM Players WHERE Name = 'Pelé'")), him);
+    EXPECT_EQ(rows(other, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Eusébio'")), QStringList{"1"});
+    EXPECT_EQ(rows(other, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Firstname Lastname'")),
+              QStringList{"0"});
+    EXPECT_EQ(rows(other, QStringLiteral("SELECT PlayerId FROM Draw WHERE TournamentId = ? AND MatchNum = 0 AND Playerpos <> 0"),
+                   {r.TournamentId}),
+              him);
+}
+
 // A draw's entry comes to the register player of his name and suffix:
 // each case's person stands in a draw of his own beside the other
 // database's namesake. A namesake of another suffix, or of none where he
@@ -375,7 +401,6 @@ TEST_F(DrawExchangeTest, AFailureHalfWayLeavesNoTournamentBehind) {
 TEST_F(DrawExchangeTest, EachEntryIsTheRegisterPlayerOfHisNameAndSuffix) {
     const int otherKent = teamId(other, QStringLiteral("Kent"));
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a draw file names its players by first and last name
         SCOPED_TRACE(c.What);
         const int person = SeedPlayer(db, {.Name = c.Name(), .FirstName = QString::fromUtf8(c.First),
                                            .LastName = QString::fromUtf8(c.Last), .Team = kent, .PlayerType = 0,
@@ -387,9 +412,7 @@ TEST_F(DrawExchangeTest, EachEntryIsTheRegisterPlayerOfHisNameAndSuffix) {
         ASSERT_TRUE(exportDraw(tid, file()).ok());
         const TExchangeResult r = TDrawExchange(other).ImportDraw(file());
         ASSERT_TRUE(r.ok()) << r.Message.toStdString();
-        EXPECT_EQ(rows(other, QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) ORDER BY ID"),
-                       {QString::fromUtf8(c.Last)}),
-                  c.SuffixesAfter(c.Same));
+        EXPECT_EQ(KsmSuffixesOfName(other, c), c.SuffixesAfter(c.Same));
         const int entry = rows(other, QStringLiteral("SELECT PlayerId FROM Draw WHERE TournamentId = ? AND MatchNum = 0 "
                                                      "AND Playerpos <> 0"),
                                {r.TournamentId})

@@ -3,6 +3,7 @@
 #include "data/objects/drtLists.h"
 #include "data/objects/drtObjects_List.h"
 #include "data/objects/drtObjects_Players.h"
+#include "data/objects/drtRegisterReads.h"
 
 namespace {
 
@@ -386,4 +387,35 @@ TEST_F(EntryListTest, PairsWithFullNamesOrInitials) {
     EXPECT_EQ(objects(items)[1], pairs);
     FillPairsList(false, items, 1);
     EXPECT_EQ(texts(items), lines({"Ladies - A.Smith/L.Lloyd"}));
+}
+
+// Pairs and team entries of namesakes: a player whose name another register
+// player bears shows his suffix in the pair and team pickers, the register's
+// lists of saved entries and its printed pairs list; a suffix of a player
+// without a namesake is left out as before.
+TEST_F(EntryListTest, NamesakesInPairsAndTeamsAreToldApartByTheirSuffix) {
+    const int weiss = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"), 0, kent);
+    const int weiss2 = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"), 0, kent, QStringLiteral("II"));
+    const int sen = addPlayer(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), 0, kent, QStringLiteral("sen."));
+    const int jun = addPlayer(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), 0, kent, QStringLiteral("jun."));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'Sr' WHERE ID = ?"), {p[9]});  // Ola Owen, alone of his name
+    ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Köln 1"), 0, {weiss, sen});
+    addEntry(QStringLiteral("Pairs"), QStringLiteral("DisplayName"), QStringLiteral("Köln 2"), 0, {weiss2, jun});
+    addEntry(QStringLiteral("Triples"), QStringLiteral("DisplayName"), QStringLiteral("Köln 3"), 0, {weiss2, jun, p[9]});
+    KsmItems items;
+    FillPairsList(true, items, 0);
+    EXPECT_EQ(texts(items), lines({"Köln 1 - Klaus Weiß/Hans-Peter Müller sen.",
+                                   "Köln 2 - Klaus Weiß II/Hans-Peter Müller jun."}));
+    FillPairsList(false, items, 0);
+    EXPECT_EQ(texts(items), lines({"Köln 1 - K.Weiß/H.Müller sen.", "Köln 2 - K.Weiß II/H.Müller jun."}));
+    FillTeamEntries(items, 0, 0, tlPairs, true);
+    EXPECT_EQ(texts(items), lines({"Köln 1 - Klaus Weiß/Hans-Peter Müller sen.",
+                                   "Köln 2 - Klaus Weiß II/Hans-Peter Müller jun."}));
+    FillTeamEntries(items, 0, 0, tlTriples, false);
+    EXPECT_EQ(texts(items), lines({"Köln 3 - K. Weiß II/H. Müller jun./O. Owen", "Trio - O. Owen/P. Price/V. Vine"}));
+    QStringList printed;
+    for (const TRegisterLine& l : RegisterPairLines(db, 0, false))
+        printed << QStringLiteral("%1, %2/%3, %4").arg(l.Last1, l.First1, l.Last2, l.First2);
+    EXPECT_EQ(printed, lines({"Weiß, Klaus/Müller, Hans-Peter sen.", "Weiß, Klaus II/Müller, Hans-Peter jun."}));
 }

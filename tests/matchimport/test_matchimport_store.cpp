@@ -8,6 +8,7 @@
 #include "support/KsmRecordsRules.h"
 #include "support/KsmSeeds.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/drtUpgrade.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/stats/drtRebuildStats.h"
@@ -861,7 +862,6 @@ TEST(MatchImportTexts, CountTakesMatchOrMatches) {
 TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     std::vector<std::pair<const KsmIdentityCase*, int>> matches;
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a match names its players by first and last name
         const KsmPlayedMatch played = PlaySinglesLegMatch();
         ExecSql(SharedDb(),
                 QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, Suf = ? WHERE ID = "
@@ -881,18 +881,94 @@ TEST_F(MatchImportTest, EachPlayerComesToTheRegisterPlayerOfHisNameAndSuffix) {
     ASSERT_EQ(run.Imported, int(ids.size()));
     for (const auto& [c, match] : matches) {
         SCOPED_TRACE(c->What);
-        const QString names = QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE upper(LastName) = upper(?) "
-                                             "ORDER BY ID");
-        EXPECT_EQ(Strings(target, names, {QString::fromUtf8(c->Last)}), c->SuffixesAfter(c->Same));
-        // His statistics of the match name the player who got it.
-        const int credited = Count(target, QStringLiteral("SELECT MAX(P.ID) FROM SingleStats S JOIN Players P ON "
-                                                          "P.ID = S.PlayerId WHERE upper(P.LastName) = upper(?)"),
-                                   {QString::fromUtf8(c->Last)});
+        EXPECT_EQ(KsmSuffixesOfName(target, *c), c->SuffixesAfter(c->Same));
+        // His statistics of the match name the player who got it: the
+        // register's player of his name, or the one added beside him.
+        int credited = 0;
+        KsmQuery q(target, QStringLiteral("SELECT P.ID, P.Name FROM SingleStats S JOIN Players P ON P.ID = S.PlayerId "
+                                          "WHERE S.MatchId IN (SELECT ID FROM Matchlog) ORDER BY P.ID"));
+        while (q.next())
+            if (KsmNameKey(q.value(1).toString().trimmed()) == KsmNameKey(c->RegName())) credited = q.value(0).toInt();
         if (c->Same) {
             EXPECT_EQ(credited, registered[c]);
         } else {
             EXPECT_GT(credited, registered[c]);
         }
+    }
+}
+
+// A one-word name a ranking page stored (first name "Firstname", last name
+// "Lastname") is the player's name: his match comes to the register's
+// player of that name, or to a new player of it, never to a "Firstname
+// Lastname" who would take every such player's matches.
+TEST_F(MatchImportTest, AOneWordNameARankingPageStoredIsThePlayersName) {
+    QList<int> ids;
+    for (const QString& name : {QStringLiteral("Pelé"), QStringLiteral("Eusébio")}) {
+        ids << PlaySinglesLegMatch().MatchId;
+        ExecSql(SharedDb(),
+                QStringLiteral("UPDATE Players SET FirstName = 'Firstname', LastName = 'Lastname', Name = ? WHERE ID = "
+                               "(SELECT MAX(ID) FROM Players WHERE Name = 'Ann Archer')"),
+                {name});
+    }
+    SwitchToTarget();
+    const int pele = SeedPlayer(target, {.Name = QStringLiteral("Pelé"), .FirstName = QStringLiteral("Firstname"),
+                                         .LastName = QStringLiteral("Lastname"), .Team = 0, .PlayerType = 0});
+    ASSERT_EQ(ImportMatches(src(), target, ids).Imported, 2);
+    EXPECT_EQ(Ints(target, QStringLiteral("SELECT ID FROM Players WHERE Name = 'Pelé'")), QList<int>{pele});
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Eusébio'")), 1);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM Players WHERE Name = 'Firstname Lastname'")), 0);
+    EXPECT_EQ(Count(target, QStringLiteral("SELECT COUNT(*) FROM SingleStats WHERE PlayerId = ?"), {pele}), 1);
+}
+
+// The members of a team or a pair a match of another database brings in
+// are found as a single player is: each case's person plays for Kent in a
+// county match and with Dave Dunn in a pairs match of his own, beside the
+// register's namesake. The same person's legs and pair go to the register
+// player; another man is added beside him, who keeps his suffix.
+TEST_F(MatchImportTest, TeamAndPairMembersComeToTheRegisterPlayerOfTheirNameAndSuffix) {
+    struct Played {
+        const KsmIdentityCase* c;
+        bool county;
+        int match;
+    };
+    std::vector<Played> played;
+    for (const bool county : {true, false}) {
+        for (const KsmIdentityCase& c : KsmIdentityCases()) {
+            const KsmPlayedMatch m = county ? PlayCountyMatch() : PlayPairsMatch();
+            ExecSql(SharedDb(),
+                    QStringLiteral("UPDATE Players SET FirstName = ?, LastName = ?, Name = ?, Suf = ? WHERE ID = "
+                                   "(SELECT MAX(ID) FROM Players WHERE Name = ?)"),
+                    {QString::fromUtf8(c.First), QString::fromUtf8(c.Last), c.Name(), QString::fromUtf8(c.Suffix),
+                     county ? QStringLiteral("Ken Kay 1") : QStringLiteral("Carl Cole")});
+            played.push_back({&c, county, m.MatchId});
+        }
+    }
+    SwitchToTarget();
+    std::map<const KsmIdentityCase*, int> registered;
+    for (const KsmIdentityCase& c : KsmIdentityCases())
+        registered[&c] = SeedPlayer(target, {.Name = c.RegName(), .FirstName = QString::fromUtf8(c.RegFirst),
+                                             .LastName = QString::fromUtf8(c.RegLast), .Team = 0, .PlayerType = 0,
+                                             .Suf = QString::fromUtf8(c.RegSuffix)});
+    for (const Played& p : played) {
+        SCOPED_TRACE(testing::Message() << p.c->What << (p.county ? " in a county match" : " in a pairs match"));
+        ASSERT_GT(ImportMatch(src(), target, p.match), 0);
+        // The county match brings him in first; the pairs match finds the
+        // same players again.
+        EXPECT_EQ(KsmSuffixesOfName(target, *p.c), p.c->SuffixesAfter(p.c->Same));
+        int newest = 0;
+        KsmQuery q(target, QStringLiteral("SELECT ID, Name FROM Players ORDER BY ID"));
+        while (q.next())
+            if (KsmNameKey(q.value(1).toString().trimmed()) == KsmNameKey(p.c->RegName())) newest = q.value(0).toInt();
+        const int his = p.c->Same ? registered[p.c] : newest;
+        EXPECT_EQ(his == registered[p.c], p.c->Same);
+        // His legs of the county match, his pair of the pairs match.
+        const auto uses = [&](int id) {
+            return p.county ? Count(target, QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FPlayerId = ?"), {id})
+                            : Count(target, QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = ? OR Player2 = ?"),
+                                    {id, id});
+        };
+        EXPECT_GT(uses(his), 0);
+        if (!p.c->Same) EXPECT_EQ(uses(registered[p.c]), 0);
     }
 }
 

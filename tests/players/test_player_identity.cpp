@@ -24,13 +24,7 @@ struct PlayerIdentityTest : RegisterTest {
                         .Suf = QString::fromUtf8(c.RegSuffix)});
     }
     // The suffixes of the register's players of the case's name, by id.
-    QStringList suffixes(const KsmIdentityCase& c) {
-        QStringList out;
-        KsmQuery q(db, QStringLiteral("SELECT Name, COALESCE(Suf, '') FROM Players ORDER BY ID"));
-        while (q.next())
-            if (KsmNameKey(q.value(0).toString().trimmed()) == KsmNameKey(c.RegName())) out << q.value(1).toString();
-        return out;
-    }
+    QStringList suffixes(const KsmIdentityCase& c) { return KsmSuffixesOfName(db, c); }
     TImportedPlayer person(const KsmIdentityCase& c, bool withSuffix) {
         TImportedPlayer row;
         row.FirstName = c.OneWord ? QStringLiteral("Firstname") : QString::fromUtf8(c.First);
@@ -47,7 +41,7 @@ TEST_F(PlayerIdentityTest, EachRoadOfTheRegisterFindsThePersonByNameAndSuffix) {
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
         SCOPED_TRACE(c.What);
         // The player file: a line of six fields carries the suffix.
-        if (!c.OneWord) {
+        {
             seed(c);
             const QString path = tempPath(QStringLiteral("one.csv"));
             WriteFileBytes(path, QStringLiteral("0;%1;%2;Kent;KEN;%3\r\n")

@@ -551,7 +551,6 @@ TEST_F(PairsCsvTest, APairInEitherOrderIsThePairStoredAndEveryPairIsAccountedFor
 // player of his name, whatever suffix that one has, and keeps it.
 TEST_F(PairsCsvTest, APairsFilePlayerIsTheFirstOfHisNameAndKeepsHisSuffix) {
     for (const KsmIdentityCase& c : KsmIdentityCases()) {
-        if (c.OneWord) continue;  // a pairs file names first and last names
         SCOPED_TRACE(c.What);
         ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
         ExecSql(db, QStringLiteral("DELETE FROM Players"));
@@ -563,6 +562,7 @@ TEST_F(PairsCsvTest, APairsFilePlayerIsTheFirstOfHisNameAndKeepsHisSuffix) {
                    .toUtf8());
         EXPECT_EQ(summary(), QStringLiteral("1 pair imported, 0 skipped as already there, 0 failed"));
         EXPECT_EQ(rowCount("Players"), 2);
+        EXPECT_EQ(KsmSuffixesOfName(db, c), c.SuffixesAfter(true));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pairs WHERE Player1 = ?"), {reg}), 1);
         EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(Suf, '') FROM Players WHERE ID = ?"), {reg}).toString(),
                   QString::fromUtf8(c.RegSuffix));

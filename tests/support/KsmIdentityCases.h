@@ -7,6 +7,10 @@
 // suffix and an empty one alike) and must never change the register
 // player's suffix; a road that carries none finds the first of the name.
 
+#include "data/base/KsmNameKey.h"
+#include "data/db/KsmSql.h"
+
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -24,11 +28,19 @@ struct KsmIdentityCase {
     const char* RegSuffix;
     bool Same;  // by name and suffix
     bool OneWord = false;
+    // The register's name where it is not his first and last name joined:
+    // a ranking page stores a name without a blank under the first name
+    // "Firstname" and the last name "Lastname".
+    const char* RegStoredName = nullptr;
 
-    QString Name() const { return OneWord ? QString::fromUtf8(Last) : QString::fromUtf8(First) + ' ' + QString::fromUtf8(Last); }
-    QString RegName() const {
-        return OneWord ? QString::fromUtf8(RegLast) : QString::fromUtf8(RegFirst) + ' ' + QString::fromUtf8(RegLast);
+    // A name of first and last name is both joined by a blank; a one-word
+    // name is the one there is, with no blank beside it.
+    static QString Joined(const char* first, const char* last) {
+        const QString f = QString::fromUtf8(first), l = QString::fromUtf8(last);
+        return f.isEmpty() ? l : l.isEmpty() ? f : f + ' ' + l;
     }
+    QString Name() const { return Joined(First, Last); }
+    QString RegName() const { return RegStoredName ? QString::fromUtf8(RegStoredName) : Joined(RegFirst, RegLast); }
     // The suffixes of the register's players of the name afterwards, in
     // the order of their ids: his own kept, and a new player's when he is
     // not the same (or when `found` says the road found him regardless).
@@ -38,6 +50,17 @@ struct KsmIdentityCase {
         return s;
     }
 };
+
+// The suffixes of the players of `c`'s name (case aside) in `db`, by id. A
+// name stored with a blank beside it is another name: the register's key
+// of it differs, and its lookups miss him.
+inline QStringList KsmSuffixesOfName(const QSqlDatabase& db, const KsmIdentityCase& c) {
+    QStringList out;
+    KsmQuery q(db, QStringLiteral("SELECT Name, COALESCE(Suf, '') FROM Players ORDER BY ID"));
+    while (q.next())
+        if (KsmNameKey(q.value(0).toString()) == KsmNameKey(c.RegName())) out << q.value(1).toString();
+    return out;
+}
 
 inline const std::vector<KsmIdentityCase>& KsmIdentityCases() {
     static const std::vector<KsmIdentityCase> cases{
@@ -49,6 +72,8 @@ inline const std::vector<KsmIdentityCase>& KsmIdentityCases() {
         {"no suffix on both", "Per", "Holm", "", "Per", "Holm", "", true},
         {"one word, the same", "", "Madonna", "", "", "Madonna", "", true, true},
         {"one word, another suffix", "", "Cher", "II", "", "Cher", "", false, true},
+        {"one word in the first name", "Sting", "", "", "", "Sting", "", true, true},
+        {"one word a ranking page stored", "", "PELÉ", "", "Firstname", "Lastname", "", true, true, "Pelé"},
     };
     return cases;
 }

@@ -64,6 +64,35 @@ TEST(DrawNames, SinglesOfNoTeamAndWithSuffix) {
     for (const Case& c : cases) EXPECT_EQ(FormatSinglesName(c.format, jr), QString::fromUtf8(c.text)) << c.format;
 }
 
+// A player another register player shares his name with shows his suffix
+// behind his name in every format (those that show it anyway unchanged), so
+// that two lines of a sheet or a list never read the same; without a
+// namesake, or without a suffix, the formats are as they were.
+TEST(DrawNames, ANamesakeShowsHisSuffixInEveryFormat) {
+    TPlayerRec second = Smith(QStringLiteral("England"), QStringLiteral("ENG"), QStringLiteral("II"));
+    second.Namesake = true;
+    const Case cases[] = {{0, "John Smith II-ENG"},  {1, "John Smith II-England"}, {2, "ENG-John Smith II"},
+                          {3, "England-John Smith II"}, {4, "Smith, John II-ENG"}, {5, "Smith, John II-England"},
+                          {6, "John Smith II"},      {7, "Smith John II"},         {8, "John Smith II 12"},
+                          {9, "John Smith II"},      {10, "II-John Smith"},        {11, "John Smith England II"},
+                          {12, "John Smith ENG II"}, {99, "John Smith II"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatSinglesName(c.format, second), QString::fromUtf8(c.text)) << c.format;
+        EXPECT_EQ(ListSinglesName(c.format, second), QString::fromUtf8(c.text)) << c.format;
+    }
+    second.Suf = QStringLiteral(" II ");  // blanks around a stored suffix are not shown
+    EXPECT_EQ(FormatSinglesName(snFirstLast, second), "John Smith II");
+    TPlayerRec first = Smith();
+    first.Namesake = true;
+    TPlayerRec alone = Smith(QStringLiteral("England"), QStringLiteral("ENG"), QStringLiteral("II"));
+    for (int f = 0; f < SinglesNameFormats; ++f) {
+        EXPECT_EQ(FormatSinglesName(f, first), FormatSinglesName(f, Smith())) << f;
+        alone.Namesake = false;
+        const QString without = FormatSinglesName(f, alone);
+        if (f < snFirstLastSuffix) EXPECT_FALSE(without.contains(QStringLiteral("II"))) << f;
+    }
+}
+
 TEST(DrawNames, EmptyNameAndUnknownFormat) {
     TPlayerRec empty;
     for (int f = 0; f < SinglesNameFormats; ++f) EXPECT_TRUE(FormatSinglesName(f, empty).isEmpty()) << f;

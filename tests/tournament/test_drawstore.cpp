@@ -6,6 +6,7 @@
 #include "support/KsmPrintTo.h"
 #include "support/KsmSeeds.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDbTables.h"
 #include "tournament/knockout/DrawPlayOwner.h"
@@ -14,6 +15,11 @@
 #include "tournament/knockout/store/DrawResult_DbStore.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/knockout/store/Tournament_DbStore.h"
+#include "reports/reports_DrawListsData.h"
+#include "tournament/entries/store/drtTourplayer_Lists.h"
+#include "tournament/lists/store/DrawListCards.h"
+#include "tournament/lists/store/DrawListView_DbStore.h"
+#include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 #include <functional>
 #include <map>
@@ -114,6 +120,90 @@ TEST_F(DrawStoreTest, PlayerRecordIsReadByColumnNameAndCut) {
     TPlayerRec rec;
     store->InOneUnit([&] { ASSERT_TRUE(store->LoadPlayerRec(id, rec)); });
     EXPECT_EQ(rec.FirstName, "Jack");
+}
+
+// Namesakes on a draw: Klaus Weiß beside Klaus Weiß II, Hans-Peter Müller
+// sen. beside jun. Every reader of the draw's entries (a box placed alone or
+// read ahead, the sheet read whole, the list view, the player list and the
+// assignment cards) tells them apart by the suffix; a player whose name no
+// other bears (Cid Cole Sr) reads as before. The same with the rows keyed
+// as the program stores them and as another program leaves them.
+TEST_F(DrawStoreTest, NamesakesReadApartOnEveryReaderOfTheDraw) {
+    const int weiss = player(QStringLiteral("Klaus"), QStringLiteral("Weiß"), england, 1);
+    const int weiss2 = player(QStringLiteral("Klaus"), QStringLiteral("Weiß"), england, 2, QStringLiteral("II"));
+    const int sen = player(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), england, 3, QStringLiteral("sen."));
+    const int jun = player(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"), england, 4, QStringLiteral("jun."));
+    const int cole = player(QStringLiteral("Cid"), QStringLiteral("Cole"), england, 5, QStringLiteral("Sr"));
+    drawRow(5, 0, true, weiss);
+    drawRow(5, 0, false, weiss2);
+    drawRow(5, 1, true, sen);
+    drawRow(5, 1, false, jun);
+    drawRow(5, 2, true, cole);
+    drawRow(5, 2, false, kByeId);
+    const std::map<int, QString> expected{{weiss, "Weiß, Klaus-ENG"},
+                                          {weiss2, "Weiß, Klaus II-ENG"},
+                                          {sen, "Müller, Hans-Peter sen.-ENG"},
+                                          {jun, "Müller, Hans-Peter jun.-ENG"},
+                                          {cole, "Cole, Cid-ENG"}};
+    const std::map<int, QString> listed{{weiss, "Weiß, Klaus"},
+                                        {weiss2, "Weiß, Klaus II"},
+                                        {sen, "Müller, Hans-Peter sen."},
+                                        {jun, "Müller, Hans-Peter jun."},
+                                        {cole, "Cole, Cid"}};
+    sheet.Bracket().Singlesname = snLastFirstShort;
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed rows" : "rows without keys");
+        if (keyed) {
+            for (const auto& [id, text] : expected) {
+                const QString name = ScalarSql(db, QStringLiteral("SELECT Name FROM Players WHERE ID = ?"), {id}).toString();
+                ExecSql(db, QStringLiteral("UPDATE Players SET NameKey = ? WHERE ID = ?"), {KsmNameKey(name), id});
+            }
+        }
+        for (const auto& [id, text] : expected) {
+            EXPECT_EQ(sheet.Bracket().EntryText(id), text);
+            TPlayerRec ahead;
+            store->InOneUnit([&] {
+                store->ReadPlayersAhead({weiss, weiss2, sen, jun, cole});
+                store->LoadPlayerRec(id, ahead);
+            });
+            EXPECT_EQ(FormatSinglesName(snLastFirstShort, ahead), text);
+        }
+        for (const TDrawRow& r : store->LoadDrawRows(5, true))
+            if (!IsBye(r.PlayerId)) EXPECT_EQ(FormatSinglesName(snLastFirstShort, r.Player), expected.at(r.PlayerId));
+        QStringList view;
+        for (const TListViewRow& r : ReadListViewRows(db, *store, 5, 0, 32, snFirstLast, 0)) view << r.Left + " | " + r.Right;
+        EXPECT_EQ(view, (QStringList{"Klaus Weiß | Klaus Weiß II", "Hans-Peter Müller sen. | Hans-Peter Müller jun.",
+                                     "Cid Cole | bye"}));
+        for (const TDrawListRow& r : LoadDrawPlayerList(db, 5, 32, 0)) {
+            EXPECT_EQ(r.Player, listed.at(r.PlayerId));
+            if (r.OpponentId > 0) EXPECT_EQ(r.Opponent, listed.at(r.OpponentId));
+        }
+        const TSinglesCardData card = LoadSinglesCardData(db, {.PlayerId = weiss2, .OpponentId = weiss}, 1, 1);
+        EXPECT_EQ(card.PlayerName, "Klaus Weiß II, England");
+        EXPECT_EQ(card.OpponentName, "Klaus Weiß, England");
+        // The printed list of the draw's players and its placings.
+        QStringList printed;
+        for (const TDrawListPlayer& p : ReadDrawListPlayers(db, 5, 32, false)) printed << p.Lastname + ", " + p.Firstname;
+        EXPECT_EQ(printed, (QStringList{"Cole, Cid", "Müller, Hans-Peter jun.", "Müller, Hans-Peter sen.", "Weiß, Klaus",
+                                        "Weiß, Klaus II"}));
+        QStringList placed;
+        for (const TDrawResultEntry& e : ReadDrawResults(db, 5, false)) placed << e.Name;
+        placed.sort();
+        EXPECT_EQ(placed, (QStringList{"Cid Cole", "Hans-Peter Müller jun.", "Hans-Peter Müller sen.", "Klaus Weiß",
+                                       "Klaus Weiß II"}));
+        // The pool's pairs and teams of four.
+        ExecSql(db, QStringLiteral("DELETE FROM Pairs"));
+        ExecSql(db, QStringLiteral("DELETE FROM FourPersTeam"));
+        insert("INSERT INTO Pairs (Player1, Player2, PlayerType, DisplayName) VALUES (?, ?, 0, 'Köln')", {weiss2, sen});
+        insert("INSERT INTO FourPersTeam (Player1, Player2, Player3, Player4, PlayerType, Display, TeamName) "
+               "VALUES (?, ?, ?, ?, 0, 'Köln', 'Köln')",
+               {weiss, weiss2, jun, cole});
+        QStringList pool;
+        for (const TPoolEntry& e : LoadPoolPairs(db, 0, TPoolTarget::Draw, 0, 0)) pool << e.Text;
+        for (const TPoolEntry& e : LoadPoolTeams(db, 0, TPoolTarget::Draw, 0, 0)) pool << e.Text;
+        EXPECT_EQ(pool, (QStringList{"Köln - Klaus Weiß II/Hans-Peter Müller sen.",
+                                     "Köln - Klaus Weiß/Klaus Weiß II/Hans-Peter Müller jun./Cid Cole"}));
+    }
 }
 
 TEST_F(DrawStoreTest, PairsTriplesAndTeamsOfFourGiveTheirTexts) {

@@ -678,6 +678,34 @@ TEST_F(TournamentWindowTest, DoubleClickWithoutTournamentsOnlyShowsTheDraw) {
     EXPECT_FALSE(w->cmdEdit->isEnabled());
 }
 
+// Namesakes in a draw read apart on the sheet (and so on its prints, its
+// previews and its web page, which draw the sheet's boxes): Klaus Weiß beside
+// Klaus Weiß II, Hans-Peter Müller sen. beside jun., in every name format.
+TEST_F(TournamentWindowTest, NamesakesOnTheSheetAreToldApartByTheirSuffix) {
+    const int tid = storeTournament(QStringLiteral("Köln Open"), dr8);
+    const int weiss = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"));
+    const int weiss2 = addPlayer(QStringLiteral("Klaus"), QStringLiteral("Weiß"));
+    const int sen = addPlayer(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"));
+    const int jun = addPlayer(QStringLiteral("Hans-Peter"), QStringLiteral("Müller"));
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'II' WHERE ID = ?"), {weiss2});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'sen.' WHERE ID = ?"), {sen});
+    ExecSql(db, QStringLiteral("UPDATE Players SET Suf = 'jun.' WHERE ID = ?"), {jun});
+    addDrawRow(tid, 0, true, weiss);
+    addDrawRow(tid, 0, false, weiss2);
+    addDrawRow(tid, 1, true, sen);
+    addDrawRow(tid, 1, false, jun);
+    TfrmDraw* w = newWindow();
+    drive::Choose(w->cmbSingles, int(snLastFirstShort));
+    openFromList(*w, QStringLiteral("Köln Open"));
+    const TDrawLabel& m0 = w->drawPage->drSheet->GetMatchLabel(0);
+    const TDrawLabel& m1 = w->drawPage->drSheet->GetMatchLabel(1);
+    EXPECT_EQ(m0.Player1(), QStringLiteral("Weiß, Klaus"));
+    EXPECT_EQ(m0.Player2(), QStringLiteral("Weiß, Klaus II"));
+    EXPECT_EQ(m1.Player1(), QStringLiteral("Müller, Hans-Peter sen."));
+    EXPECT_EQ(m1.Player2(), QStringLiteral("Müller, Hans-Peter jun."));
+    w->close();
+}
+
 TEST_F(TournamentWindowTest, OpeningLoadsStoredRowsWithoutAdvancing) {
     AllowUnsoundDrawInThisTest("a match planted with two boards, to show which row the sheet reads");
     const int tid = storeTournament(QStringLiteral("Club night"), dr16, 0, 301);

@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Teams.h"
 #include "data/objects/drtObjects_Tournament.h"
 #include "data/objects/drtObjects_Util.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/db/drtUtils.h"
 #include "data/stats/MatchLog_Store.h"
 #include "tournament/pentathlon/store/Pentathlon_DbStore.h"
@@ -131,8 +132,10 @@ void FillPlayersFiltered(KsmSmallPlayerItems& items, int searchField, int listPo
 
 void FillPairsList(bool fullNames, KsmItems& items, int playerType) {
     items.clear();
-    const QString name =
-        fullNames ? QStringLiteral("X.Name") : QStringLiteral("substr(X.FirstName,1,1) || '.' || X.LastName");
+    // A player a namesake would read the same as is told apart by his suffix.
+    const QString name = NameTellingApartSql(
+        fullNames ? QStringLiteral("X.Name") : QStringLiteral("substr(X.FirstName,1,1) || '.' || X.LastName"),
+        QStringLiteral("X"));
     const QString sql =
         QStringLiteral(
             "SELECT P.ID AS PlID, (SELECT %1 FROM Players AS X WHERE X.ID=P.Player1) AS Player1, "

@@ -4,6 +4,7 @@
 #include "data/objects/drtObjects_Base.h"
 #include "data/objects/drtObjects_Players.h"
 #include "data/objects/drtPlayerListRead.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "match/ScGridTypes.h"
 
 #include <QStringList>
@@ -135,9 +136,8 @@ void TKsmList::FillTeamEntries(KsmItems& items, int kind, int playerType, int pl
         fullFirstNames ? QStringLiteral("X.FirstName") : QStringLiteral("substr(X.FirstName,1,1) || '.'");
     QStringList sql{QStringLiteral("SELECT F.ID,")};
     for (int i = 1; i <= shown; ++i)
-        sql << QStringLiteral(
-                   "(SELECT %1 || ' ' || X.LastName FROM Players AS X WHERE X.ID=F.Player%2) AS P%2,")
-                   .arg(nameOf)
+        sql << QStringLiteral("(SELECT %1 FROM Players AS X WHERE X.ID=F.Player%2) AS P%2,")
+                   .arg(NameTellingApartSql(nameOf + QStringLiteral(" || ' ' || X.LastName"), QStringLiteral("X")))
                    .arg(i);
     const QString nameColumn = latin(def.nameColumn);
     sql << QStringLiteral("F.TeamName, F.%1 AS EntryName").arg(nameColumn);

@@ -298,7 +298,7 @@ int TKsmPairs::importPlayerLine(const QStringList& fields, int& typeChanges) {
     p.SetConnection(FConnection);
     // A player of the same name (any case) is updated: what the file does
     // not carry stays as it is.
-    const QString name = first + QLatin1Char(' ') + last;
+    const QString name = RegisterName(first, last);
     // The file carries no suffix: its person is the first of the name.
     const int existing = FindRegisterPlayer(FConnection, {name, false, {}}).Id;
     if (existing > 0) p.LoadById(existing, 0, true);

@@ -145,7 +145,7 @@ public:
         p.Clear();
         p.FFirstName = fields[1];
         p.FLastName = fields[2];
-        p.FName = p.FFirstName + QLatin1Char(' ') + p.FLastName;
+        p.FName = RegisterName(p.FFirstName, p.FLastName);
         const bool hasSuffix = fields.size() == 6;
         if (hasSuffix) p.FSuffix = fields[5];
         // At a national register's size neither the team's place in the
@@ -480,7 +480,7 @@ QString ImportTextFault(const QString& raw) {
 }
 
 void CheckImportedPlayerSizes(const TImportedPlayer& row) {
-    const QString name = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
+    const QString name = row.Name.isEmpty() ? RegisterName(row.FirstName, row.LastName) : row.Name;
     const struct {
         const QString& text;
         int size;
@@ -504,7 +504,7 @@ int SaveImportedPlayer(const QSqlDatabase& db, const TImportedPlayer& row, bool*
         p.FTeam.SaveFromImport(row.TeamName, row.TeamShortName);
         p.FFirstName = row.FirstName;
         p.FLastName = row.LastName;
-        p.FName = row.Name.isEmpty() ? row.FirstName + QLatin1Char(' ') + row.LastName : row.Name;
+        p.FName = row.Name.isEmpty() ? RegisterName(row.FirstName, row.LastName) : row.Name;
         p.FPlayerType = row.PlayerType;
         if (row.HasSuffix) p.FSuffix = row.Suffix;
         const int existing = FindRegisterPlayer(db, {p.FName, row.HasSuffix, row.Suffix}).Id;
@@ -609,7 +609,7 @@ bool TKsmPlayer::Save(bool ask) { return save(ask, nullptr); }
 
 bool TKsmPlayer::save(bool ask, TKsmPlayerWriter* writer) {
     if (!CheckConnection()) return false;
-    if (FName.isEmpty()) FName = FFirstName + QLatin1Char(' ') + FLastName;
+    if (FName.isEmpty()) FName = RegisterName(FFirstName, FLastName);
     if (FId == 0) {
         const int found = FindIdByNameNoCase(FConnection, kPlayers, QStringLiteral("Name"), FName);
         if (found > 0 && !ask) {
@@ -635,8 +635,8 @@ QVariantList TKsmPlayer::rowValues(const QString& name, int entry) const {
     return {name, FFirstName, FLastName, FTeam.FId, FPlayerType, FBdoId, FSoundFile, FSuffix, FPaid ? 1 : 0, entry};
 }
 
-void TKsmPlayer::writeRow(TKsmPlayerWriter* writer) {
-    const QString name = FFirstName + QLatin1Char(' ') + FLastName;
+void TKsmPlayer::writeRow(TKsmPlayerWriter* writer, bool keepName) {
+    const QString name = keepName && !FName.trimmed().isEmpty() ? FName : RegisterName(FFirstName, FLastName);
     int id = FId;
     int entry = FEntry;
     const auto write = [&] {
@@ -689,8 +689,8 @@ void TKsmPlayerWriter::Save(TKsmPlayer& player) {
 
 void TKsmPlayerWriter::Store(TKsmPlayer& player) {
     player.SetConnection(m_db);
-    if (player.FName.isEmpty()) player.FName = player.FFirstName + QLatin1Char(' ') + player.FLastName;
-    player.writeRow(this);
+    if (player.FName.isEmpty()) player.FName = RegisterName(player.FFirstName, player.FLastName);
+    player.writeRow(this, true);
 }
 
 void TKsmPlayer::RenumberEntries(int playerType) {

@@ -118,7 +118,7 @@ class TKsmPlayer : public TKsmDbObject {
 public:
     TKsmPlayer();
 
-    QString FName; // display name; saved as first name + " " + last name
+    QString FName; // display name; saved as first name + " " + last name (RegisterName)
     QString FFirstName;
     QString FLastName;
     QString FBdoId; // Players.Player, the federation id
@@ -171,8 +171,10 @@ private:
     // Save, its statements run through `writer` when one is given.
     bool save(bool ask, TKsmPlayerWriter* writer);
     // The row written, in a unit of work of its own or, through `writer`,
-    // in the caller's.
-    void writeRow(TKsmPlayerWriter* writer = nullptr);
+    // in the caller's; named by first and last name, or with `keepName` by
+    // FName when it has one (an imported player keeps the name his source
+    // gives him: a ranking name without a blank has no first and last name).
+    void writeRow(TKsmPlayerWriter* writer = nullptr, bool keepName = false);
 };
 
 // The player saves of a run that stores many (the match import), as
@@ -193,7 +195,8 @@ public:
     // set. Throws DbError, also when the player cannot be saved.
     void Save(TKsmPlayer& player);
     // The player written as the row `player.FId` (0: a new row, also beside
-    // a namesake), for a caller that found him itself (FindRegisterPlayer).
+    // a namesake), for a caller that found him itself (FindRegisterPlayer),
+    // under his own FName (RegisterName of his names when it is empty).
     // Throws DbError.
     void Store(TKsmPlayer& player);
 

@@ -36,6 +36,12 @@ TRegisterMatch firstOf(Query& q, const TIncomingPerson& person, const QString& n
 
 } // namespace
 
+QString RegisterName(const QString& firstName, const QString& lastName) {
+    if (firstName.trimmed().isEmpty()) return lastName.trimmed();
+    if (lastName.trimmed().isEmpty()) return firstName.trimmed();
+    return firstName + QLatin1Char(' ') + lastName;
+}
+
 QString PlayerSuffixKey(QStringView suffix) { return suffix.trimmed().toString().toCaseFolded(); }
 
 QString PlayerIdentityKey(QStringView name, QStringView suffix) {
@@ -69,4 +75,24 @@ TRegisterMatch FindRegisterPlayer(const QSqlDatabase& db, const TIncomingPerson&
     }
     KsmQuery all(db);
     return firstOf(all.run(kEveryPlayer), person, name);
+}
+
+QString HasNamesakeSql(const QString& alias) {
+    // Both through an index: the keyed rows by their key, the rows without
+    // one (as a rule none) through the index of those rows.
+    const QString key = QStringLiteral("COALESCE(%1.NameKey, lower(trim(%1.Name)))").arg(alias);
+    return QStringLiteral("(EXISTS (SELECT 1 FROM Players AS Namesake WHERE Namesake.NameKey = %2 AND Namesake.ID <> %1.ID) "
+                          "OR EXISTS (SELECT 1 FROM Players AS Namesake WHERE Namesake.NameKey IS NULL AND "
+                          "Namesake.Name IS NOT NULL AND Namesake.ID <> %1.ID AND lower(trim(Namesake.Name)) = %2))")
+        .arg(alias, key);
+}
+
+QString NameTellingApart(const QString& name, const QString& suffix, bool namesake) {
+    const QString s = suffix.trimmed();
+    return namesake && !s.isEmpty() ? name + QLatin1Char(' ') + s : name;
+}
+
+QString NameTellingApartSql(const QString& nameSql, const QString& alias) {
+    return QStringLiteral("(%1 || CASE WHEN trim(COALESCE(%2.Suf, '')) <> '' AND %3 THEN ' ' || trim(%2.Suf) ELSE '' END)")
+        .arg(nameSql, alias, HasNamesakeSql(alias));
 }

@@ -18,6 +18,11 @@ struct TIncomingPerson {
     QString Suffix;
 };
 
+// The register name of a player of that first and last name: both joined
+// by a blank, or the one of them there is for a one-word name (no blank
+// before or after it, which would give the name another key).
+QString RegisterName(const QString& firstName, const QString& lastName);
+
 // A suffix as two are compared: without the blanks around it, case folded.
 QString PlayerSuffixKey(QStringView suffix);
 // The key a name and suffix are found by in memory: two persons share it
@@ -32,3 +37,16 @@ struct TRegisterMatch {
 // Looked up through the name's index (a running import's kept statement when
 // one runs on `db`). Throws DbError.
 TRegisterMatch FindRegisterPlayer(const QSqlDatabase& db, const TIncomingPerson& person);
+
+// An SQL expression over the Players row aliased `alias`: 1 when another
+// register player bears his name (by its key, case aside; a row stored
+// without a key by its name as SQLite folds it), else 0. Lists that show a
+// name without its suffix show the suffix where it is 1, so that two lines
+// never read the same for two players.
+QString HasNamesakeSql(const QString& alias);
+// `name`, and " " + the suffix behind it when the player has a namesake
+// and a suffix.
+QString NameTellingApart(const QString& name, const QString& suffix, bool namesake);
+// The same in SQL for the Players row aliased `alias`: the text `nameSql`
+// gives, with " " + his suffix behind where he has a namesake.
+QString NameTellingApartSql(const QString& nameSql, const QString& alias);

@@ -2,6 +2,7 @@
 
 #include "data/base/KsmNameOrder.h"
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 
 #include <algorithm>
 
@@ -42,10 +43,13 @@ QList<TRegisterLine> RegisterPlayerLines(const QSqlDatabase& db, int playerType,
 QList<TRegisterLine> RegisterPairLines(const QSqlDatabase& db, int playerType, bool byEntry) {
     QList<TRegisterLine> lines;
     KsmQuery q(db);
-    q.run(QStringLiteral("SELECT P.ID, P.Paid, P.Entry, A.Lastname AS Last1, A.Firstname AS First1, "
-                         "B.Lastname AS Last2, B.Firstname AS First2, T.Name AS Team FROM Pairs AS P "
+    // A player a namesake would read the same as is told apart by his suffix.
+    q.run(QStringLiteral("SELECT P.ID, P.Paid, P.Entry, A.Lastname AS Last1, %1 AS First1, "
+                         "B.Lastname AS Last2, %2 AS First2, T.Name AS Team FROM Pairs AS P "
                          "LEFT JOIN Players AS A ON A.ID = P.Player1 LEFT JOIN Players AS B ON B.ID = P.Player2 "
-                         "LEFT JOIN Teams AS T ON T.ID = P.TeamId WHERE P.PlayerType = ?"),
+                         "LEFT JOIN Teams AS T ON T.ID = P.TeamId WHERE P.PlayerType = ?")
+              .arg(NameTellingApartSql(QStringLiteral("A.Firstname"), QStringLiteral("A")),
+                   NameTellingApartSql(QStringLiteral("B.Firstname"), QStringLiteral("B"))),
           {playerType});
     while (q.next()) {
         TRegisterLine l = CommonColumns(q);

@@ -604,8 +604,10 @@ int TMatchImporter::ImportPlayer(TKsmPlayer& player, int sourceId) {
     }
     // The register player he is by name and suffix: a namesake with another
     // suffix is another man, and a found player keeps his own suffix.
-    const TRegisterMatch found =
-        FindRegisterPlayer(m_target, {player.FFirstName + QLatin1Char(' ') + player.FLastName, true, player.FSuffix});
+    // He is known by the name his own register gives him: a one-word name
+    // stored from a ranking page has no first and last name.
+    if (player.FName.trimmed().isEmpty()) player.FName = RegisterName(player.FFirstName, player.FLastName);
+    const TRegisterMatch found = FindRegisterPlayer(m_target, {player.FName, true, player.FSuffix});
     player.FId = found.Id;
     if (found.Id > 0) player.FSuffix = found.Suffix;
     player.FEntry = 0;

@@ -86,23 +86,27 @@ QString FormatSinglesName(int format, const TPlayerRec& r) {
     if (r.Name.isEmpty()) return {};
     const bool hasShort = !r.Tshort.isEmpty();
     const QString team = hasShort ? r.TeamN : QString();  // the full name needs a short name too
-    const QString lastFirst = QStringLiteral("%1, %2").arg(r.LastName, r.FirstName);
+    // The formats without a suffix of their own show it where a namesake
+    // would otherwise read the same.
+    const QString told = r.Namesake ? SpaceBefore(r.Suf.trimmed()) : QString();
+    const QString name = r.Name + told;
+    const QString lastFirst = QStringLiteral("%1, %2").arg(r.LastName, r.FirstName) + told;
     const QString firstLast = QStringLiteral("%1 %2").arg(r.FirstName, r.LastName);
     switch (format) {
-    case snFirstlastShort: return r.Name + DashBefore(r.Tshort);
-    case snFirstLastFull: return r.Name + DashBefore(team);
-    case snShortFirstLast: return DashAfter(r.Tshort) + r.Name;
-    case snFullFirstLast: return DashAfter(team) + r.Name;
+    case snFirstlastShort: return name + DashBefore(r.Tshort);
+    case snFirstLastFull: return name + DashBefore(team);
+    case snShortFirstLast: return DashAfter(r.Tshort) + name;
+    case snFullFirstLast: return DashAfter(team) + name;
     case snLastFirstShort: return lastFirst + DashBefore(r.Tshort);
     case snLastFirstFull: return lastFirst + DashBefore(team);
-    case snFirstLast: return r.Name;
-    case snLastFirst: return QStringLiteral("%1 %2").arg(r.LastName, r.FirstName);
-    case snFirstLastEntry: return QStringLiteral("%1 %2").arg(r.Name).arg(r.Entry);
+    case snFirstLast: return name;
+    case snLastFirst: return QStringLiteral("%1 %2").arg(r.LastName, r.FirstName) + told;
+    case snFirstLastEntry: return QStringLiteral("%1 %2").arg(name).arg(r.Entry);
     case snFirstLastSuffix: return r.Suf.isEmpty() ? r.Name : firstLast + SpaceBefore(r.Suf);
     case snSuffixFirstLast: return r.Suf.isEmpty() ? r.Name : QStringLiteral("%1-%2").arg(r.Suf, r.Name);
     case snFirstLastTeamSuffix: return QStringLiteral("%1 %2").arg(firstLast, r.TeamN) + SpaceBefore(r.Suf);
     case snFirstLastShortteamSuffix: return firstLast + SpaceBefore(r.Tshort) + SpaceBefore(r.Suf);
-    default: return r.Name;
+    default: return name;
     }
 }
 

@@ -43,6 +43,9 @@ struct TPlayerRec {
     QString Comments;
     QString Suf;        // name suffix
     int Entry = 0;      // entry number
+    // Another register player bears the name: every format shows the
+    // suffix, so that the two never read the same on a sheet or a list.
+    bool Namesake = false;
     // Cuts every bounded text to its length.
     void CutToLengths();
 };
@@ -73,7 +76,8 @@ struct TTripleNameData {
 
 // A single player's text in format `format` (a TSinglesnameshow value; any
 // other value gives the plain name). Empty when the name is empty. The team
-// name variants need a short name, so a player of "No Team" shows none.
+// name variants need a short name, so a player of "No Team" shows none. A
+// player with a namesake shows his suffix behind his name in every format.
 QString FormatSinglesName(int format, const TPlayerRec& rec);
 // The list view's text: the same table.
 QString ListSinglesName(int format, const TPlayerRec& rec);

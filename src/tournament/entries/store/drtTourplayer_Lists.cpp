@@ -1,6 +1,7 @@
 #include "tournament/entries/store/drtTourplayer_Lists.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "tournament/ByeEntry.h"
 
 #include <QVariantList>
@@ -34,15 +35,16 @@ TClauses Filters(int playerType, const QString& teamColumn, int teamId, TPoolTar
     return c;
 }
 
-QString FullName(const char* column) {
-    return QStringLiteral("(SELECT X.FirstName || ' ' || X.LastName FROM Players AS X WHERE X.ID = P.%1)")
-        .arg(QLatin1String(column));
+// A member's name, told apart from a namesake's by his suffix.
+QString MemberName(const QString& name, const char* column) {
+    return QStringLiteral("(SELECT %1 FROM Players AS X WHERE X.ID = P.%2)")
+        .arg(NameTellingApartSql(name, QStringLiteral("X")), QLatin1String(column));
 }
 
+QString FullName(const char* column) { return MemberName(QStringLiteral("X.FirstName || ' ' || X.LastName"), column); }
+
 QString ShortName(const char* column) {
-    return QStringLiteral("(SELECT substr(X.FirstName, 1, 1) || '.' || X.LastName FROM Players AS X "
-                          "WHERE X.ID = P.%1)")
-        .arg(QLatin1String(column));
+    return MemberName(QStringLiteral("substr(X.FirstName, 1, 1) || '.' || X.LastName"), column);
 }
 
 // Entries "Display - a/b/..." from the query's columns.
@@ -96,9 +98,7 @@ QList<TPoolEntry> LoadPoolTeams(const QSqlDatabase& db, int playerType, TPoolTar
     const TClauses c = Filters(playerType, QStringLiteral("TeamID"), teamId, target, id);
     QStringList names;
     for (const char* col : {"Player1", "Player2", "Player3", "Player4"})
-        names << QStringLiteral("(SELECT Name FROM Players AS X WHERE X.ID = P.%1) AS P%2")
-                     .arg(QLatin1String(col))
-                     .arg(names.size() + 1);
+        names << QStringLiteral("%1 AS P%2").arg(MemberName(QStringLiteral("X.Name"), col)).arg(names.size() + 1);
     const QString sql = QStringLiteral("SELECT P.ID AS PlID, P.Display, P.PlayerType, %1 FROM FourPersTeam AS P "
                                        "WHERE 1 = 1%2 ORDER BY P.TeamName COLLATE PERSONNAME, P.ID")
                             .arg(names.join(QStringLiteral(", ")), c.Sql);

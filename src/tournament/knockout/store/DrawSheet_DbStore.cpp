@@ -2,6 +2,7 @@
 
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Pairs.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/objects/drtObjects_Teams.h"
 #include "tournament/knockout/DrawChangeNotice.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
@@ -123,10 +124,12 @@ namespace {
 
 // The columns of a player record with its team's names, read by their
 // place in this list (a sheet of 2048 places reads one per entry).
-enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry };
-const QString kPlayerRecSelect = QStringLiteral(
-    "SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, P.Comments, T.Name, "
-    "T.ShortName, P.Suf, P.Entry FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID WHERE ");
+enum { cId, cName, cFirst, cLast, cTeam, cBirth, cType, cComments, cTeamN, cTshort, cSuf, cEntry, cNamesake };
+const QString kPlayerRecSelect =
+    QStringLiteral("SELECT P.ID, P.Name, P.FirstName, P.LastName, P.Team, P.BirthDate, P.PlayerType, P.Comments, "
+                   "T.Name, T.ShortName, P.Suf, P.Entry, %1 FROM Players AS P INNER JOIN Teams AS T ON P.Team = T.ID "
+                   "WHERE ")
+        .arg(HasNamesakeSql(QStringLiteral("P")));
 
 TPlayerRec PlayerRecOfRow(const KsmQuery& q) {
     const auto text = [&q](int c) { return q.value(c).toString(); };
@@ -144,6 +147,7 @@ TPlayerRec PlayerRecOfRow(const KsmQuery& q) {
     rec.Tshort = text(cTshort);
     rec.Suf = text(cSuf);
     rec.Entry = number(cEntry);
+    rec.Namesake = number(cNamesake) != 0;
     rec.CutToLengths();
     return rec;
 }
@@ -356,12 +360,12 @@ std::vector<TDrawRow> TDrawSheetDbStore::ReadDrawRows(int tournamentId, bool sin
         "SELECT D.* FROM Draw AS D WHERE D.TournamentId = ?%1 ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID")
                               .arg(chosen);
     const QString joined = QStringLiteral(
-        "SELECT D.*, P.FirstName, P.LastName, P.Suf, P.Entry, P.PlayerType, "
+        "SELECT D.*, P.Name AS PlayerName, P.FirstName, P.LastName, P.Suf, P.Entry, P.PlayerType, "
         "(SELECT Name FROM Teams WHERE ID = P.Team) AS TeamN, "
-        "(SELECT ShortName FROM Teams WHERE ID = P.Team) AS Tshort "
+        "(SELECT ShortName FROM Teams WHERE ID = P.Team) AS Tshort, %2 AS Namesake "
         "FROM Draw AS D LEFT OUTER JOIN Players AS P ON D.PlayerId = P.ID "
         "WHERE D.TournamentId = ?%1 ORDER BY D.MatchNum, (D.Playerpos <> 0) DESC, D.ID")
-                               .arg(chosen);
+                               .arg(chosen, HasNamesakeSql(QStringLiteral("P")));
     std::vector<TDrawRow> rows;
     KsmQuery q(m_db);
     q.run(singles ? joined : plain, values);
@@ -379,12 +383,13 @@ std::vector<TDrawRow> TDrawSheetDbStore::ReadDrawRows(int tournamentId, bool sin
             p.Id = r.PlayerId;
             p.FirstName = q.asString(QStringLiteral("FirstName"));
             p.LastName = q.asString(QStringLiteral("LastName"));
-            p.Name = p.FirstName + QLatin1Char(' ') + p.LastName;
+            p.Name = q.asString(QStringLiteral("PlayerName"));
             p.TeamN = q.asString(QStringLiteral("TeamN"));
             p.Tshort = q.asString(QStringLiteral("Tshort"));
             p.Suf = q.asString(QStringLiteral("Suf"));
             p.Entry = q.asInt(QStringLiteral("Entry"));
             p.PlayerType = q.asInt(QStringLiteral("PlayerType"));
+            p.Namesake = q.asInt(QStringLiteral("Namesake")) != 0;
             p.CutToLengths();
         }
         rows.push_back(std::move(r));

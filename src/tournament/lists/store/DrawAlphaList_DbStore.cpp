@@ -1,8 +1,8 @@
 #include "tournament/lists/store/DrawAlphaList_DbStore.h"
 
-#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/objects/drtObjects_Util.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "tournament/knockout/DrawSheet_Rules.h"
 
 #include <QHash>
@@ -48,9 +48,10 @@ void TakeNextMatch(const QSqlDatabase& db, int tournamentId, int playerId, int m
 }
 
 QString PeopleSql(int matchType) {
-    const QString columns = QStringLiteral(
-        "SELECT P.LastName, P.FirstName, P.ID, P.Entry, P.Suf, (SELECT Name FROM Teams WHERE ID=P.Team) AS Team "
-        "FROM Players AS P WHERE P.ID IN ");
+    const QString columns =
+        QStringLiteral("SELECT P.LastName, P.FirstName, P.ID, P.Entry, P.Suf, %1 AS Namesake, "
+                       "(SELECT Name FROM Teams WHERE ID=P.Team) AS Team FROM Players AS P WHERE P.ID IN ")
+            .arg(HasNamesakeSql(QStringLiteral("P")));
     const QString order = QStringLiteral(" ORDER BY P.LastName COLLATE PERSONNAME, P.FirstName COLLATE PERSONNAME, P.ID");
     if (matchType == 0)
         return columns + QStringLiteral("(SELECT PlayerId FROM Draw WHERE TournamentId=? AND MatchNum<?)") + order;
@@ -71,8 +72,6 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
     QHash<int, TFirstRoundSide> sides;
     if (singles) sides = ReadFirstRoundSides(db, draw.TournamentId, half);
     std::vector<TAlphaListRow> rows;
-    QStringList suffixes;  // of each row
-    QHash<QString, int> namesakes;  // a folded "last, first" -> the rows of it
     KsmQuery q(db);
     QVariantList values{draw.TournamentId, half};
     if (!singles) values << draw.TournamentId << half;
@@ -82,10 +81,11 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
         const int id = q.asInt(QStringLiteral("ID"));
         row.Entry = QStringLiteral("%1").arg(q.asInt(QStringLiteral("Entry")), 4, 10, QLatin1Char('0'));
         row.LastName = q.asString(QStringLiteral("LastName"));
-        row.FirstName = q.asString(QStringLiteral("FirstName"));
+        // Two players of one name read the same: the suffix tells them
+        // apart, as on the draw sheet.
+        row.FirstName = NameTellingApart(q.asString(QStringLiteral("FirstName")), q.asString(QStringLiteral("Suf")),
+                                         q.asBool(QStringLiteral("Namesake")));
         row.Team = q.asString(QStringLiteral("Team"));
-        suffixes << q.asString(QStringLiteral("Suf")).trimmed();
-        ++namesakes[KsmNameKey(row.LastName + QStringLiteral(", ") + row.FirstName)];
         const auto it = sides.constFind(id);
         if (it != sides.constEnd()) {
             row.Group = GroupOfMatch(draw.DrawSize, draw.Groups, it->MatchNum);
@@ -95,13 +95,6 @@ std::optional<std::vector<TAlphaListRow>> ReadAlphaListRows(const QSqlDatabase& 
             row.Session = TKsmUtil::SessionOfGroup(draw.Groups, row.Group, draw.Sessions);
         }
         rows.push_back(std::move(row));
-    }
-    // Two players of one name read the same: the suffix tells them apart.
-    for (size_t i = 0; i < rows.size(); ++i) {
-        TAlphaListRow& row = rows[i];
-        if (!suffixes[qsizetype(i)].isEmpty() &&
-            namesakes.value(KsmNameKey(row.LastName + QStringLiteral(", ") + row.FirstName)) > 1)
-            row.FirstName += QLatin1Char(' ') + suffixes[qsizetype(i)];
     }
     return rows;
 }

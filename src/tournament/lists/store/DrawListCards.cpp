@@ -1,6 +1,7 @@
 #include "tournament/lists/store/DrawListCards.h"
 
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "data/objects/drtObjects_Util.h"
 #include "tournament/lists/DrawList_Rules.h"
 
@@ -17,12 +18,13 @@ TCardSide LoadCardSide(const QSqlDatabase& db, int playerId) {
     TCardSide side;
     if (playerId <= 0) return side;
     KsmQuery q(db);
-    q.run("SELECT P.Name, P.Entry, T.Name AS TeamName FROM Players AS P LEFT JOIN Teams AS T ON T.Id=P.Team "
-          "WHERE P.Id=?",
+    q.run(QStringLiteral("SELECT P.Name, P.Entry, P.Suf, %1 AS Namesake, T.Name AS TeamName FROM Players AS P "
+                         "LEFT JOIN Teams AS T ON T.Id=P.Team WHERE P.Id=?")
+              .arg(HasNamesakeSql(QStringLiteral("P"))),
           {playerId});
     if (!q.next()) return side;
     side.Found = true;
-    side.Name = q.asString("Name");
+    side.Name = NameTellingApart(q.asString("Name"), q.asString("Suf"), q.asBool("Namesake"));
     side.Team = q.asString("TeamName");
     side.Entry = q.asInt("Entry");
     return side;

@@ -2,6 +2,7 @@
 
 #include "data/base/drtUtils_Text.h"
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 #include "tournament/lists/DrawList_Rules.h"
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
@@ -30,18 +31,23 @@ TPairSide LoadPairSide(const QSqlDatabase& db, int pairId) {
     TPairSide side;
     if (pairId <= 0) return side;
     KsmQuery q(db);
-    q.run("SELECT P.Id, P.DisplayName, P.Entry, P.Paid, P.TeamID, "
-          "A.Name AS Name1, A.LastName || ', ' || A.FirstName AS Player1, "
-          "B.Name AS Name2, B.LastName || ', ' || B.FirstName AS Player2 "
-          "FROM Pairs AS P LEFT JOIN Players AS A ON A.Id=P.Player1 LEFT JOIN Players AS B ON B.Id=P.Player2 "
-          "WHERE P.Id=?",
+    q.run(QStringLiteral("SELECT P.Id, P.DisplayName, P.Entry, P.Paid, P.TeamID, "
+                         "A.Name AS Name1, A.LastName || ', ' || A.FirstName AS Player1, A.Suf AS Suf1, %1 AS Namesake1, "
+                         "B.Name AS Name2, B.LastName || ', ' || B.FirstName AS Player2, B.Suf AS Suf2, %2 AS Namesake2 "
+                         "FROM Pairs AS P LEFT JOIN Players AS A ON A.Id=P.Player1 "
+                         "LEFT JOIN Players AS B ON B.Id=P.Player2 WHERE P.Id=?")
+              .arg(HasNamesakeSql(QStringLiteral("A")), HasNamesakeSql(QStringLiteral("B"))),
           {pairId});
     if (!q.next()) return side;
     side.Id = q.asInt("Id");
-    side.Player1 = q.asString("Player1");
-    side.Player2 = q.asString("Player2");
-    side.Name1 = q.asString("Name1");
-    side.Name2 = q.asString("Name2");
+    // A player a namesake would read the same as is told apart by his suffix.
+    const auto told = [&q](const char* name, const char* suffix, const char* namesake) {
+        return NameTellingApart(q.asString(name), q.asString(suffix), q.asBool(namesake));
+    };
+    side.Player1 = told("Player1", "Suf1", "Namesake1");
+    side.Player2 = told("Player2", "Suf2", "Namesake2");
+    side.Name1 = told("Name1", "Suf1", "Namesake1");
+    side.Name2 = told("Name2", "Suf2", "Namesake2");
     side.DisplayName = q.asString("DisplayName");
     side.Entry = q.asInt("Entry");
     side.Paid = q.asBool("Paid");

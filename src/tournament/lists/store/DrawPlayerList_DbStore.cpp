@@ -1,7 +1,9 @@
 #include "tournament/lists/store/DrawPlayerList_DbStore.h"
 
 #include "data/base/drtUtils_Text.h"
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
+#include "data/objects/drtPlayerIdentity.h"
 #include "tournament/knockout/store/DrawSheet_DbStore.h"
 
 #include <QHash>
@@ -20,16 +22,24 @@ struct TIndexedPlayer {
 QHash<int, TIndexedPlayer> LoadPlayerIndex(const QSqlDatabase& db) {
     QHash<int, TIndexedPlayer> index;
     KsmQuery q(db);
-    q.run("SELECT P.Id, P.FirstName, P.LastName, P.Entry, T.Id AS TeamId FROM Players AS P "
+    q.run("SELECT P.Id, P.Name AS Fullname, P.FirstName, P.LastName, P.Suf, P.Entry, T.Id AS TeamId FROM Players AS P "
           "LEFT JOIN Teams AS T ON T.Id=P.Team");
+    // The whole register is read: its namesakes are counted on the way.
+    QHash<QString, int> names;
+    QHash<int, QString> keys, suffixes;
     while (q.next()) {
         TIndexedPlayer p;
         p.Id = q.asInt("Id");
         p.Name = q.asString("LastName") + ", " + q.asString("FirstName");
         p.Entry = q.asInt("Entry");
         p.HasTeam = !q.isNull("TeamId");
+        const QString key = KsmNameKey(q.asString("Fullname").trimmed());
+        ++names[key];
+        keys.insert(p.Id, key);
+        suffixes.insert(p.Id, q.asString("Suf"));
         index.insert(p.Id, p);
     }
+    for (TIndexedPlayer& p : index) p.Name = NameTellingApart(p.Name, suffixes.value(p.Id), names.value(keys.value(p.Id)) > 1);
     return index;
 }
 

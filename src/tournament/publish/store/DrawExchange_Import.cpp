@@ -3,6 +3,7 @@
 // this database in memory. The file is opened read-only and never written.
 #include "tournament/publish/store/DrawExchange.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/KsmSql.h"
 #include "data/db/drtDb.h"
 #include "data/objects/drtObjects_Base.h"
@@ -19,6 +20,7 @@
 #include "tournament/knockout/store/Tournament_DbStore.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <map>
 #include <optional>
@@ -57,6 +59,7 @@ struct FileTeam {
 };
 struct FilePlayer {
     QString FirstName, LastName, FederationId, Soundfile, Suffix;
+    QString Name;  // as the file's register stored it: a ranking name has no first and last name
     int Team = 0, PlayerType = 0;
     bool Paid = false;
 };
@@ -152,9 +155,13 @@ void ReadDrawRows(const QSqlDatabase& db, FileDraw& d) {
 void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
     const QStringList teamCols{"ID", "Name", "Shortname"};
     RequireColumns(db, "Teams", teamCols);
-    const QStringList playerCols{"ID",     "FirstName", "LastName", "Team", "PlayerType",
-                                 "Player", "Soundfile", "Suf",      "Paid"};
+    QStringList playerCols{"ID",     "FirstName", "LastName", "Team", "PlayerType",
+                           "Player", "Soundfile", "Suf",      "Paid"};
     RequireColumns(db, "Players", playerCols);
+    // A player's whole name where the file has it (every file this program
+    // writes); else it is made of his first and last name.
+    const bool named = ColumnExists(db, QStringLiteral("Players"), QStringLiteral("Name"));
+    if (named) playerCols << QStringLiteral("Name");
     const QStringList pairCols{"ID", "Player1", "Player2", "PlayerType", "DisplayName", "TeamID", "Paid"};
     const bool pairs = IsPairMatchType(d.MatchType);
     if (pairs) RequireColumns(db, "Pairs", pairCols);
@@ -176,6 +183,9 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
             p.FederationId = CutText(q.asString(QStringLiteral("Player")), L::FederationId);
             p.Soundfile = CutText(q.asString(QStringLiteral("Soundfile")), L::Soundfile);
             p.Suffix = CutText(q.asString(QStringLiteral("Suf")), L::Suffix);
+            if (named) p.Name = q.asString(QStringLiteral("Name")).trimmed();
+            if (p.Name.isEmpty()) p.Name = RegisterName(p.FirstName, p.LastName);
+            p.Name = CutText(p.Name, L::PlayerName);
             p.Team = WholeOr(q.value(QStringLiteral("Team")), 0, "team id");
             p.PlayerType = WholeOr(q.value(QStringLiteral("PlayerType")), 0, "player type");
             p.Paid = WholeOr(q.value(QStringLiteral("Paid")), 0, "paid flag") != 0;
@@ -205,7 +215,9 @@ void ReadEntries(const QSqlDatabase& db, FileDraw& d) {
 // The file's entries by its own ids, for the names a refusal gives.
 class FileEntries : public TDrawEntryReader {
 public:
-    explicit FileEntries(const FileDraw& d) : m_d(d) {}
+    explicit FileEntries(const FileDraw& d) : m_d(d) {
+        for (const auto& [id, p] : d.Players) ++m_names[KsmNameKey(p.Name)];
+    }
     bool LoadPlayerRec(int id, TPlayerRec& rec) override {
         rec = TPlayerRec();
         const auto p = m_d.Players.find(id);
@@ -213,8 +225,9 @@ public:
         rec.Id = id;
         rec.FirstName = p->second.FirstName;
         rec.LastName = p->second.LastName;
-        rec.Name = p->second.FirstName + QLatin1Char(' ') + p->second.LastName;
+        rec.Name = p->second.Name;
         rec.Suf = p->second.Suffix;
+        rec.Namesake = m_names.value(KsmNameKey(rec.Name)) > 1;
         if (const auto t = m_d.Teams.find(p->second.Team); t != m_d.Teams.end()) {
             rec.TeamN = t->second.Name;
             rec.Tshort = t->second.ShortName;
@@ -245,6 +258,7 @@ public:
 
 private:
     const FileDraw& m_d;
+    QHash<QString, int> m_names;  // the file's players by the key of their name
 };
 
 // The file's draw read into a bracket, named as the file names its entries,
@@ -363,7 +377,7 @@ private:
     int PlayerId(int fileId) {
         if (const auto known = m_players.find(fileId); known != m_players.end()) return known->second;
         const FilePlayer& f = m_d.Players.at(fileId);
-        const QString fullName = CutText(f.FirstName + QLatin1Char(' ') + f.LastName, L::PlayerName);
+        const QString& fullName = f.Name;
         int id = FindRegisterPlayer(m_db, {fullName, true, f.Suffix}).Id;
         if (id <= 0) {
             TKsmPlayer p;
