@@ -33,6 +33,8 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
+#include <QWindow>
 
 int OpenMatchCount = 0;
 bool NewDatabaseRequested = false;
@@ -128,6 +130,7 @@ void TfrmMDImain::PlaceWindow() {
 }
 
 void TfrmMDImain::setVisible(bool visible) {
+    if (visible && !m_formShown) m_sizeAsMade = size();
     QMainWindow::setVisible(visible);
     // The start's work runs once the window system has been asked to show
     // the window: run from the show event, which comes before that, a long
@@ -242,12 +245,49 @@ void TfrmMDImain::UpgradeOpenDatabase() {
 
 QProgressBar* TfrmMDImain::ShowBottomBar() {
     if (!pBar) pBar = new QProgressBar(this);
-    const int height = pBar->sizeHint().height();
-    pBar->setGeometry(1, stBar->geometry().top() - height - 2, width() - 1, height);
+    AwaitPlacement();
+    PlaceBottomBar();
     pBar->setValue(0);
     pBar->show();
     pBar->raise();
     return pBar;
+}
+
+void TfrmMDImain::PlaceBottomBar() {
+    const int height = pBar->sizeHint().height();
+    pBar->setGeometry(1, stBar->geometry().top() - height - 2, width() - 1, height);
+}
+
+void TfrmMDImain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    // The window manager may size the window while a run shows its bar (it
+    // maximises late, or the user drags the frame): the bar stays above the
+    // status bar, as wide as the window.
+    if (pBar && pBar->isVisible()) PlaceBottomBar();
+}
+
+void TfrmMDImain::AwaitPlacement() {
+    // The start's work begins once the window system was asked to show the
+    // window, and a window manager maximises it a round trip after that: a
+    // bar placed at once stood at the bottom of the window as it was made,
+    // and its first paints showed it there. A system without a window
+    // manager never maximises, so the wait ends after a moment all the same.
+    constexpr qint64 kMostMs = 500;
+    QWindow* handle = windowHandle();
+    if (!isVisible() || !handle) return;
+    const auto placed = [&] {
+        if (!handle->isExposed()) return false;
+        if (!(windowState() & Qt::WindowMaximized)) return true;
+        return size() != m_sizeAsMade ||
+               (screen() && frameGeometry().size() == screen()->availableGeometry().size());
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!placed() && waited.elapsed() < kMostMs) {
+        // A run's unit may be open: no timer may store inside it.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        QThread::msleep(1);
+    }
 }
 
 void TfrmMDImain::adoConnAfterConnect() {

@@ -221,6 +221,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // A bar that shows follows the window's size.
+    void resizeEvent(QResizeEvent* e) override;
     // The client area's mouse: links and the double click.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -253,8 +255,14 @@ private:
     // Brings the database just opened up to date; an upgrade that takes
     // long (the first open of a large file made elsewhere) shows its bar.
     void UpgradeOpenDatabase();
-    // The bar above the status bar, placed and shown at 0.
+    // The bar above the status bar, placed and shown at 0 once the window
+    // system has placed the window (AwaitPlacement).
     QProgressBar* ShowBottomBar();
+    void PlaceBottomBar();
+    // Hands the window system's events (not the user's, not the timers')
+    // their turn until the window is shown, and maximised when it was asked
+    // to be, a moment at most.
+    void AwaitPlacement();
 
     QMdiArea* m_mdi = nullptr;
     TUmMenu* m_menuStyle = nullptr;
@@ -266,6 +274,7 @@ private:
     bool m_databaseKnown = false;    // a database was remembered or named when the window was made
     QString m_lastConnectError;
     bool m_formShown = false;
+    QSize m_sizeAsMade;              // before the first show: a maximised window has another
     bool m_started = false;
     bool m_startFailed = false;
     QHash<QString, QAction*> m_items;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace {
 
 // An icon whose pictures the style gives on the first question about it;
@@ -79,4 +81,32 @@ QIcon KsmLateIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOp
         return QIcon(new LateIconEngine(baseStyle(), standardIcon,
                                         option ? option->direction : QGuiApplication::layoutDirection()));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void KsmLateIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                     const QWidget* widget) const {
+    // Qt's raster engine hands a line of about 96 pixels or more to its
+    // thread pool in pieces and waits until every piece is drawn. The frame
+    // around a tab widget's pages is as tall as the window: its edges went
+    // out in dozens of pieces at a window's first paint (the player
+    // register's first opening waited on other threads three times as often
+    // as a bare list does), each a wait for a processor on a busy machine.
+    // Clipped to bands of fewer rows, the same pixels are drawn on this
+    // thread alone. Only a style known to keep the painter's clip (as the
+    // platform's usual style does) is asked band by band: one that set its
+    // own would draw its shaded lines once a band, one over the other.
+    constexpr int kBandRows = 32;
+    const bool keepsClip = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    if (element != PE_FrameTabWidget || !keepsClip || !option || !painter || option->rect.height() <= kBandRows) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect area = option->rect;
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        painter->save();
+        painter->setClipRect(QRect(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top)),
+                             Qt::IntersectClip);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
+    }
 }

@@ -4,7 +4,10 @@
 // files when first drawn, not when the bar is made. Every menu bar asks for
 // its arrow as it is made and shows it only when the window is too narrow
 // for the menus; reading it woke every image plugin the system has, which
-// made a start load three libraries for a picture it never shows.
+// made a start load three libraries for a picture it never shows. The
+// frame around a tab widget's pages is painted as the platform's style
+// paints it, band by band of a few rows, so that its paint stays on the
+// program's own thread.
 
 #include <QProxyStyle>
 
@@ -15,5 +18,8 @@ public:
     explicit KsmLateIconStyle(QStyle* base = nullptr);
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
+    // The frame of a tab widget's pages band by band (see the source).
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 };

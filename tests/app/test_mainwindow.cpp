@@ -374,6 +374,50 @@ TEST_F(MainWindowTest, AStartOnAnOlderFileShowsTheWindowAndItsBarWhileTheFileIsU
     EXPECT_FALSE(w->pBar && w->pBar->isVisible());
 }
 
+// The window starts maximised: the window system maximises it after it was
+// asked to show it, so a bar placed at once stood where the bottom of the
+// window as it was made lay, narrower than the window, and was painted
+// there. Every paint of the bar during the upgrade shows it above the
+// status bar of the maximised window, as wide as the window.
+TEST_F(MainWindowTest, AStartOnAnOlderFileShowsItsBarAtTheBottomOfTheMaximisedWindow) {
+    ksm::setting::StartMaximized.write(true);
+    makeKestrumDatabase(defaultFile());  // its tables without the read indexes
+    SetCurrentDatabase(defaultFile());
+    struct BarWatch : QObject {
+        QList<QRect> bars, windows;
+        QSize madeSize;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* main = qobject_cast<TfrmMDImain*>(o);
+            if (main && e->type() == QEvent::Show && madeSize.isEmpty()) madeSize = main->size();
+            auto* bar = qobject_cast<QProgressBar*>(o);
+            main = bar ? qobject_cast<TfrmMDImain*>(bar->parentWidget()) : nullptr;
+            if (e->type() == QEvent::Paint && main && SharedConnection() && KsmTransaction::inTransaction(SharedDb())) {
+                bars << bar->geometry();
+                windows << main->rect();
+            }
+            return false;
+        }
+    } watch;
+    TKsmProgressSteps::SetStepMs(0);
+    qApp->installEventFilter(&watch);
+    auto w = start();
+    qApp->removeEventFilter(&watch);
+    TKsmProgressSteps::SetStepMs(TKsmProgressSteps::kStepMs);
+    ASSERT_FALSE(w->startFailed()) << prompts().lastText().toStdString();
+    ASSERT_FALSE(watch.bars.isEmpty()) << "the bar was never painted while the file was upgraded";
+    EXPECT_TRUE(w->isMaximized());
+    ASSERT_NE(w->size(), watch.madeSize) << "the window was never maximised: nothing shows where its bar went";
+    const QRect status = w->stBar->geometry();
+    for (qsizetype i = 0; i < watch.bars.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect& bar = watch.bars[i];
+        EXPECT_EQ(watch.windows[i], w->rect());  // painted in the maximised window
+        EXPECT_EQ(bar.left(), 1);
+        EXPECT_EQ(bar.width(), w->width() - 1);
+        EXPECT_EQ(bar.bottom(), status.top() - 3);
+    }
+}
+
 TEST_F(MainWindowTest, StartEndsWithTheRealReasonWhenTheDatabaseCannotOpen) {
     // A text file named on the command line is never written to.
     const QString notes = tempPath(QStringLiteral("notes.ksm"));

@@ -1,13 +1,18 @@
 // The program's style: the arrow of a menu bar too narrow for its menus is
-// read when first drawn, and drawn as the style draws it.
+// read when first drawn, and drawn as the style draws it; the frame of a tab
+// widget's pages is drawn as the style draws it, on this thread alone.
 
 #include "ControlsTestUtil.h"
 #include "controls/KsmLateIconStyle.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -42,6 +47,55 @@ TEST_F(LateIconStyleTest, AMenuBarLooksAsItsStyleDrawsIt) {
         EXPECT_EQ(lateArrow, width < 300);
         EXPECT_EQ(plainArrow, lateArrow);
         EXPECT_EQ(late, plain);
+    }
+}
+
+namespace {
+
+// This thread's waits so far (its voluntary context switches): a wait on
+// another thread's work is one.
+long WaitsSoFar() {
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLong();
+    return -1;
+}
+
+// A tab widget of `size` as it paints itself in `style` (its tab bar and
+// page in the application's), and the waits its painting cost.
+QImage TabWidget(QStyle* style, QSize size, long* waits) {
+    QTabWidget tabs;
+    tabs.setStyle(style);
+    tabs.addTab(new QWidget, QStringLiteral("Singles"));
+    tabs.addTab(new QWidget, QStringLiteral("Pairs"));
+    tabs.resize(size);
+    tabs.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+    const long before = WaitsSoFar();
+    const QImage picture = tabs.grab().toImage();
+    *waits = WaitsSoFar() - before;
+    return picture;
+}
+
+} // namespace
+
+// The frame is as tall as the window: the raster engine handed its edges to
+// its thread pool in pieces and waited for each, and on a busy machine every
+// wait lasted until a processor was free. The program's style paints the
+// same pixels without a wait.
+TEST_F(LateIconStyleTest, ATabWidgetLooksAsItsStyleDrawsItAndPaintsWithoutWaitingOnOtherThreads) {
+    ASSERT_GE(WaitsSoFar(), 0) << "the system tells no thread's waits";
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
+    KsmLateIconStyle late(QStyleFactory::create(QStringLiteral("fusion")));
+    for (const QSize size : {QSize(300, 60), QSize(640, 480), QSize(900, 1000)}) {
+        SCOPED_TRACE(size.height());
+        long plainWaits = 0, lateWaits = 0;
+        const QImage own = TabWidget(plain.get(), size, &plainWaits);
+        const QImage banded = TabWidget(&late, size, &lateWaits);
+        EXPECT_EQ(banded, own);
+        EXPECT_LE(lateWaits, 2) << "in the style's own frame it waited " << plainWaits << " times";
     }
 }
 

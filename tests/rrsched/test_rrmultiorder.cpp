@@ -199,6 +199,50 @@ TEST_F(RRMultiOrderTest, AResultTypedInOneWindowShowsInAnotherOnTheSameRoundRobi
     delete second.data();
 }
 
+// A result typed into the order of play shows once it is stored. One the
+// database refuses (a full disk) is told in a box, and the grid, its
+// standings and the stored rows keep the result stored before it.
+TEST_F(RRMultiOrderTest, ARefusedTypedResultLeavesTheGridShowingTheStoredResult) {
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    const auto type = [&](const char* left, const char* right) {
+        rrui::whenDialogShows<TfrmRRResult>([&](TfrmRRResult& d) {
+            // Each box opens on the stored legs, selected: typing replaces them.
+            QTest::keyClicks(d.numLeft, QLatin1String(left));
+            QTest::keyClicks(d.numRight, QLatin1String(right));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        });
+        rrui::click(*o, TRoundRobinOOP::colRes, 1);
+    };
+    const auto stored = [&] {
+        return ScalarSql(db, QStringLiteral("SELECT group_concat(Player || '-' || Opponent || ':' || LegFor || '-' || "
+                                            "LegAg || '@' || Line, ' ') FROM (SELECT * FROM RoundRobinPoints WHERE "
+                                            "RRid=? ORDER BY ID)"),
+                         {rrId})
+            .toString();
+    };
+    const int left = o->LeftList()[0].Match.FPlayerId;
+    TRoundRobinMulti* s = page()->MultiGroups()[0];
+    type("3", "1");
+    ASSERT_EQ(o->Cells(TRoundRobinOOP::colRes, 1), QStringLiteral("3\r\n1"));
+    ASSERT_EQ(s->Cells(TRoundRobinMulti::colW, s->IndexOfPlayerId(left) + 1), QStringLiteral("1"));
+    const QString before = stored();
+    ASSERT_TRUE(before.contains(QStringLiteral(":3-1@1"))) << before.toStdString();
+
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoResults BEFORE UPDATE ON RoundRobinPoints "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    prompts().clear();
+    type("0", "3");
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("disk full"))) << prompts().lastText().toStdString();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(o->Cells(TRoundRobinOOP::colRes, 1), QStringLiteral("3\r\n1"));
+    EXPECT_EQ(o->LeftList()[0].Match.FResult.FLegsFor, 3);
+    EXPECT_EQ(o->RightList()[0].Match.FResult.FLegsFor, 1);
+    const int at = s->IndexOfPlayerId(left) + 1;
+    EXPECT_EQ(s->Cells(TRoundRobinMulti::colW, at), QStringLiteral("1"));
+    EXPECT_EQ(s->Cells(TRoundRobinMulti::colL, at), QStringLiteral("0"));
+}
+
 // A match started from the grid's menu opens in the area of the tournament
 // window, as every child window of the main window does.
 TEST_F(RRMultiOrderTest, AMatchStartedFromTheGridOpensInTheTournamentsArea) {

@@ -246,6 +246,10 @@ bool TRoundRobinOOPRules::CanEditResult(int ARow) const {
 
 void TRoundRobinOOPRules::EnterResult(int ARow, int ALeftLegs, int ARightLegs) {
     if (!CanEditResult(ARow)) return;
+    if (OnTypedResult) {
+        OnTypedResult(*this, ARow, ALeftLegs, ARightLegs);
+        return;
+    }
     TMatches& l = m_left[ARow - 1].Match;
     TMatches& r = m_right[ARow - 1].Match;
     l.FResult.FLegsFor = ALeftLegs;
@@ -255,6 +259,18 @@ void TRoundRobinOOPRules::EnterResult(int ARow, int ALeftLegs, int ARightLegs) {
     WriteRow(ARow);
     if (OnEditResult) OnEditResult(*this, ARow, l.FPlayerId, r.FPlayerId, ALeftLegs, ARightLegs, l.FRound);
     if (m_standings) m_standings->RefreshStandings();
+}
+
+void TRoundRobinOOPRules::ShowStoredResult(int ARow, int ALeftLegs, int ARightLegs, int AMatchId) {
+    if (!IsMatchRow(ARow)) return;
+    TMatches& l = m_left[ARow - 1].Match;
+    TMatches& r = m_right[ARow - 1].Match;
+    l.FResult.FLegsFor = r.FResult.FLegsAgainst = ALeftLegs;
+    l.FResult.FLegsAgainst = r.FResult.FLegsFor = ARightLegs;
+    const bool linked = l.FMatchId != AMatchId;
+    l.FMatchId = r.FMatchId = AMatchId;
+    WriteRow(ARow);
+    if (linked) CellsChanged();  // the row's colour follows its match
 }
 
 QString TRoundRobinOOPRules::MatchText(int ARow) const {

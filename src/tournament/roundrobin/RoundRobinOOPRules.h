@@ -30,6 +30,7 @@ using TOnStartAMatch = std::function<void(TRoundRobinOOPRules& Sender, int ARow,
                                           int ARound, const QString& AText)>;
 using TOnDblClickMatch = std::function<void(TRoundRobinOOPRules& Sender, int AMatchId)>;
 using TOnResultsClick = std::function<void(TRoundRobinOOPRules& Sender, int ARow, int AFor, int AAgainst)>;
+using TOnTypedResult = std::function<void(TRoundRobinOOPRules& Sender, int ARow, int ALeftLegs, int ARightLegs)>;
 
 // What a search found: the rows in order and one report line per row.
 struct TMatchSearch {
@@ -87,9 +88,15 @@ public:
     void DropFromMatchLog(int AMatchId, int ATo);
     // A result may be entered: a match row without the bye on either side.
     bool CanEditResult(int ARow) const;
-    // The result entered in the dialog: both sides set mirrored,
-    // OnEditResult, then the standings refresh.
+    // The result entered in the dialog. A grid whose owner stores results
+    // (OnTypedResult) hands them over and shows nothing itself: the owner
+    // has them shown from the store once stored (ShowStoredResult), so a
+    // refused write leaves the row as it was. A grid of its own sets both
+    // sides mirrored, fires OnEditResult and refreshes the standings.
     void EnterResult(int ARow, int ALeftLegs, int ARightLegs);
+    // The stored legs and match id of row ARow shown, nothing fired; the
+    // owner refreshes the standings once every row is shown.
+    void ShowStoredResult(int ARow, int ALeftLegs, int ARightLegs, int AMatchId);
     // The search of the header: one name, or two split at " v ".
     TMatchSearch FindMatches(const QString& AText) const;
     // Asks for the names ("Search..."), selects every row found and reports
@@ -108,6 +115,7 @@ public:
     TOnStartAMatch OnStartAMatch;
     TOnDblClickMatch OnDblClickMatch;
     TOnResultsClick OnResultsClick;  // never fired
+    TOnTypedResult OnTypedResult;
 
 protected:
     // The widget selects a row found by the search.

@@ -1,6 +1,7 @@
 #include "tournament/roundrobin/store/RoundRobinResultOwner.h"
 
 #include "data/db/KsmSql.h"
+#include "tournament/roundrobin/RoundRobinOOPRules.h"
 #include "tournament/roundrobin/RoundRobinRules.h"
 #include "tournament/roundrobin/store/RoundRobin_DbStore.h"
 
@@ -19,4 +20,13 @@ void EnterRoundRobinResult(int rrId, TRoundRobinRules& group, int lineA, int lin
         group.SetResult(lineB, lineA, wasA, wasB);
         throw;
     }
+}
+
+void EnterFixtureResult(const TRoundRobinOOPRules& grid, int row, int leftLegs, int rightLegs) {
+    if (!grid.CanEditResult(row)) return;
+    const TMatches& left = grid.LeftList()[row - 1].Match;
+    const TMatches& right = grid.RightList()[row - 1].Match;
+    // No origin: the grid it was typed in reads it from the store as the others do.
+    SaveFixtureResult(row, grid.Group, grid.RoundRobinId, left.FPlayerId, right.FPlayerId, leftLegs, rightLegs,
+                      left.FRound, nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The owner of a single-round group's results: a result entered in the
+// The owners of the results typed by hand into a round robin.
+//
+// A single-round group's: a result entered in the
 // group's cross table on the round-robin page and one entered in the group's
 // order-of-play window take this one path. Both entrants' cross rows are
 // stored as one unit and the group shows the result; when the database
@@ -8,9 +10,20 @@
 // other window that shows the group is told (the group the origin). The windows call it
 // inside their command guard, which shows the error.
 
+class TRoundRobinOOPRules;
 class TRoundRobinRules;
 
 // The result of the match between the entrants on lines `lineA` and `lineB`
 // of `group` in round robin `rrId`: `legsA` won by line A's entrant, `legsB`
 // by line B's.
 void EnterRoundRobinResult(int rrId, TRoundRobinRules& group, int lineA, int lineB, int legsA, int legsB);
+
+// A multi-round group's: the result typed into row `row` of the group's
+// order of play, `leftLegs` won by the row's left entrant and `rightLegs`
+// by the right one, is stored as the fixture of the two in the row's round.
+// The grid shows nothing of it before: once committed every window that
+// shows the group, the one it was typed in too, is told and shows what is
+// stored. A refused write throws (the window's command guard shows it) and
+// leaves every grid as it was stored. A row without a match, or with the
+// bye, stores nothing.
+void EnterFixtureResult(const TRoundRobinOOPRules& grid, int row, int leftLegs, int rightLegs);

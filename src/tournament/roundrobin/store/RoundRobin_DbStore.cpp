@@ -385,6 +385,22 @@ void LoadOrderOfPlay(TRoundRobinOOPRules& grid) {
     }
 }
 
+bool ShowStoredFixtures(TRoundRobinOOPRules& grid) {
+    if (!grid.StandingsRules()) return false;
+    const QList<TRRFixtureRow> rows = LoadFixtureRows(grid.RoundRobinId, grid.Group);
+    if (rows.size() != grid.MatchCount()) return false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const TMatches& left = grid.LeftList()[i].Match;
+        const TMatches& right = grid.RightList()[i].Match;
+        if (left.FPlayerId != rows[i].Player || right.FPlayerId != rows[i].Opponent || left.FRound != rows[i].Round)
+            return false;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        grid.ShowStoredResult(static_cast<int>(i + 1), rows[i].LegFor, rows[i].LegAg, rows[i].MatchId);
+    grid.StandingsRules()->RefreshStandings();
+    return true;
+}
+
 void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent) {
     if (from < 1 || to < 1) return;
     const QSqlDatabase db = SharedDb();

@@ -136,6 +136,12 @@ void UpdateRoundRobinLegs(int MatchId, int LeftEntrantId, int RightEntrantId, in
 bool LinkRoundRobinMatch(int matchId, int player, int opponent, int rrId, int group, int round);
 // Shows the stored result of a match in an order of play linked to standings.
 void RefreshOrderOfPlayMatch(TRoundRobinOOPRules& grid, int matchId);
+// Shows the stored legs and match ids of an order of play linked to
+// standings in place (what the user has open on it stays) and ranks the
+// standings by them. False, with nothing changed, when the stored fixtures
+// are not the grid's matches line by line (the group changed elsewhere):
+// the caller reads the group again whole.
+bool ShowStoredFixtures(TRoundRobinOOPRules& grid);
 
 // Results of group `group` of round robin `rrId` were entered by hand:
 // every window that shows the group is told (TDrawChangeNotice, the change's

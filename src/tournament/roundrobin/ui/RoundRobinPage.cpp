@@ -556,7 +556,9 @@ void TRoundRobinPage::RoundRobinChanged(int rrId, int group, const void* origin)
     }
     auto* s = FindByName(m_multiGroups, QStringLiteral("RRGroupMM%1").arg(group));
     auto* o = FindByName(m_orderGrids, QStringLiteral("RROOP%1").arg(group));
+    // A match-log drop or a leg end shows its legs in its own grid first.
     if (!s || !o || origin == static_cast<const TRoundRobinOOPRules*>(o)) return;
+    if (ShowStoredFixtures(*o)) return;
     s->ClearAll();
     o->ClearMatches();
     LoadMultiRoundGroup(rrId, group, m_plTag);

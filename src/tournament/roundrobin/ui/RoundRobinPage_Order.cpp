@@ -20,6 +20,7 @@
 #include "platform/KsmPrintServices.h"
 #include "tournament/lists/ui/DrawPrintPlan.h"
 #include "tournament/entries/ui/drtAutodraw.h"
+#include "tournament/roundrobin/store/RoundRobinResultOwner.h"
 #include "tournament/roundrobin/ui/drtRRsched.h"
 #include "data/ui/KsmCommandGuard.h"
 
@@ -113,9 +114,13 @@ void TRoundRobinPage::ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o)
             f();
         });
     };
+    // A typed result shows once stored, here as in every other window on the group.
+    o.OnTypedResult = [guarded](TRoundRobinOOPRules& g, int ARow, int ALeftLegs, int ARightLegs) {
+        guarded([&] { EnterFixtureResult(g, ARow, ALeftLegs, ARightLegs); });
+    };
     o.OnEditResult = [guarded](TRoundRobinOOPRules& g, int ARow, int APlayer, int AOpponent, int AFor, int AAgainst,
                                int ARound) {
-        // This grid shows the result already; other windows are told.
+        // A match-log drop or a leg end: this grid shows the result already; other windows are told.
         guarded([&] {
             SaveFixtureResult(ARow, g.Group, g.RoundRobinId, APlayer, AOpponent, AFor, AAgainst, ARound, &g);
         });
