@@ -968,7 +968,9 @@ TEST_F(MatchImportTest, TeamAndPairMembersComeToTheRegisterPlayerOfTheirNameAndS
                                     {id, id});
         };
         EXPECT_GT(uses(his), 0);
-        if (!p.c->Same) EXPECT_EQ(uses(registered[p.c]), 0);
+        if (!p.c->Same) {
+            EXPECT_EQ(uses(registered[p.c]), 0);
+        }
     }
 }
 

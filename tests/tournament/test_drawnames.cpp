@@ -89,7 +89,9 @@ TEST(DrawNames, ANamesakeShowsHisSuffixInEveryFormat) {
         EXPECT_EQ(FormatSinglesName(f, first), FormatSinglesName(f, Smith())) << f;
         alone.Namesake = false;
         const QString without = FormatSinglesName(f, alone);
-        if (f < snFirstLastSuffix) EXPECT_FALSE(without.contains(QStringLiteral("II"))) << f;
+        if (f < snFirstLastSuffix) {
+            EXPECT_FALSE(without.contains(QStringLiteral("II"))) << f;
+        }
     }
 }
 

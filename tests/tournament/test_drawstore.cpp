@@ -169,16 +169,23 @@ TEST_F(DrawStoreTest, NamesakesReadApartOnEveryReaderOfTheDraw) {
             EXPECT_EQ(FormatSinglesName(snLastFirstShort, ahead), text);
         }
         for (const TDrawRow& r : store->LoadDrawRows(5, true))
-            if (!IsBye(r.PlayerId)) EXPECT_EQ(FormatSinglesName(snLastFirstShort, r.Player), expected.at(r.PlayerId));
+            if (!IsBye(r.PlayerId)) {
+                EXPECT_EQ(FormatSinglesName(snLastFirstShort, r.Player), expected.at(r.PlayerId));
+            }
         QStringList view;
         for (const TListViewRow& r : ReadListViewRows(db, *store, 5, 0, 32, snFirstLast, 0)) view << r.Left + " | " + r.Right;
         EXPECT_EQ(view, (QStringList{"Klaus Weiß | Klaus Weiß II", "Hans-Peter Müller sen. | Hans-Peter Müller jun.",
                                      "Cid Cole | bye"}));
         for (const TDrawListRow& r : LoadDrawPlayerList(db, 5, 32, 0)) {
             EXPECT_EQ(r.Player, listed.at(r.PlayerId));
-            if (r.OpponentId > 0) EXPECT_EQ(r.Opponent, listed.at(r.OpponentId));
+            if (r.OpponentId > 0) {
+                EXPECT_EQ(r.Opponent, listed.at(r.OpponentId));
+            }
         }
-        const TSinglesCardData card = LoadSinglesCardData(db, {.PlayerId = weiss2, .OpponentId = weiss}, 1, 1);
+        TCardRowInput cardRow;
+        cardRow.PlayerId = weiss2;
+        cardRow.OpponentId = weiss;
+        const TSinglesCardData card = LoadSinglesCardData(db, cardRow, 1, 1);
         EXPECT_EQ(card.PlayerName, "Klaus Weiß II, England");
         EXPECT_EQ(card.OpponentName, "Klaus Weiß, England");
         // The printed list of the draw's players and its placings.
