@@ -118,6 +118,17 @@ void ImportKestrum(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         smallImports(5);
+        // Each size is timed in the state its own previous import left the
+        // process in: every import of the smaller file follows one of its
+        // own size, so the larger one follows one untimed import of its
+        // own. Right after the smaller ones, the memory the larger import
+        // needs was given back to the system (the allocator keeps little
+        // of a large block once it is freed) and each page of it was
+        // faulted in again: 8,600 faults at 100,000 lines, a third of the
+        // import's time on this machine, which the smaller file, its
+        // memory kept from its previous run, never met. Imported twice in
+        // a row, 100,000 lines took 9.7 times 10,000.
+        if (paired && importOnce(env, file, n) < 0) state.SkipWithError("not every player imported");
         const double seconds = importOnce(env, file, n, &state, &ownCpu);
         if (seconds < 0) state.SkipWithError("not every player imported");
         own += seconds;

@@ -3,10 +3,14 @@
 #include "MatchStatsFixture.h"
 #include "support/KsmRecordsRules.h"
 
+#include "data/db/KsmNativeStatement.h"
 #include "data/objects/drtObjects_Pairs.h"
 #include "data/stats/drtPlayerDelete.h"
 #include "data/stats/drtRebuildStats.h"
 #include "support/KsmPlayedMatches.h"
+
+#include <QFile>
+#include <QSqlQuery>
 
 namespace {
 
@@ -533,6 +537,59 @@ TEST_F(RebuildTest, ARunStoppedAfterItsPagesAreWrittenOutIsTakenBackWhole) {
     EXPECT_EQ(dump("SingleStats"), before[0]);
     EXPECT_EQ(dump("DartsOut"), before[1]);
     EXPECT_EQ(dump("SavedLegs"), before[2]);
+}
+
+// A run that journals more than the connection keeps of its journal (a
+// damaged national file's journals hundreds of megabytes, whose cut held
+// the program past half a second inside the commit): the spent journal is
+// cut back after the commit in steps the caller is told between, and a
+// kill at any of them leaves the run stored.
+TEST_F(RebuildTest, ALongJournalIsCutBackAfterTheCommitWithTheCallerToldBetweenItsSteps) {
+    const int a = addPlayer(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const int b = addPlayer(QStringLiteral("Bo"), QStringLiteral("Kim"));
+    for (int i = 0; i < 4; ++i) staleClasses(singles(a, b));
+    // Rows of many pages each (what follows the "@" of a grid text is no
+    // score): the recount rewrites them whole.
+    ExecSql(db, QStringLiteral("UPDATE SavedLegs SET GridText = GridText || '@' || hex(randomblob(30000))"));
+    const QString file = db.databaseName();
+    const QString journal = file + QStringLiteral("-journal");
+    const qint64 limit = count(QStringLiteral("PRAGMA journal_size_limit"));
+    ASSERT_EQ(limit, 1 << 20);
+    constexpr qint64 kStep = 64 << 10;
+    KsmJournalCut::SetStepBytes(kStep);
+    QList<qint64> spent;  // the journal's length at each call once the run is committed
+    QList<int> staleAfterKill;
+    ASSERT_TRUE(RebuildAllStats([&](int position, int matches) {
+                    if (position == 0 || position != matches) return;
+                    QFile f(journal);
+                    if (!f.open(QIODevice::ReadOnly) || f.read(28) != QByteArray(28, '\0')) return;
+                    spent << f.size();
+                    // Killed now: the file and its journal as they stand, opened again.
+                    const QString copy = tempPath(QStringLiteral("killed%1.ksm").arg(spent.size()));
+                    if (!QFile::copy(file, copy) || !QFile::copy(journal, copy + QStringLiteral("-journal"))) {
+                        staleAfterKill << -1;
+                        return;
+                    }
+                    {
+                        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), copy);
+                        other.setDatabaseName(copy);
+                        QSqlQuery q(other);
+                        staleAfterKill << (other.open() && q.exec(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTons = 77")) && q.next()
+                                               ? q.value(0).toInt()
+                                               : -1);
+                    }
+                    QSqlDatabase::removeDatabase(copy);
+                }).isEmpty());
+    KsmJournalCut::SetStepBytes(KsmJournalCut::kStepBytes);
+    ASSERT_GE(spent.size(), 4) << "the caller is told while the journal is cut";
+    for (qsizetype i = 1; i < spent.size(); ++i) {
+        EXPECT_LT(spent[i], spent[i - 1]);
+        EXPECT_GE(spent[i], spent[i - 1] - kStep);
+    }
+    EXPECT_EQ(spent.last(), limit);
+    EXPECT_EQ(staleAfterKill, QList<int>(spent.size(), 0));
+    EXPECT_EQ(count(QStringLiteral("PRAGMA journal_size_limit")), limit);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SavedLegs WHERE FTons = 77")), 0);
 }
 
 // A match of any kind whose rows are refused is left with every row it had

@@ -5,6 +5,7 @@
 #include "data/db/KsmSql.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -469,6 +471,76 @@ void SyncWrittenPages(const QSqlDatabase& db) {
 void WriteOutUnit(const QSqlDatabase& db) {
     const int rc = sqlite3_db_cacheflush(handleOf(db));
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) throwEngineError(rc, QStringLiteral("write out"), db);
+}
+
+// ---- a long journal cut after its commit ------------------------------------------------
+
+namespace {
+
+// The value the pragma `sql` gives on `handle` (-1 when it gives none).
+qint64 pragmaValue(sqlite3* handle, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// Whether the journal at `path` is spent: its header zeroed by the commit
+// that ended with it. A journal that begins otherwise belongs to a unit
+// under way (or one to roll back) and is left whole.
+bool spentJournal(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(8);
+    return head.size() == 8 && head.count('\0') == 8;
+}
+
+} // namespace
+
+qint64 KsmJournalCut::s_stepBytes = KsmJournalCut::kStepBytes;
+
+void KsmJournalCut::SetStepBytes(qint64 bytes) { s_stepBytes = std::max<qint64>(bytes, 1); }
+
+KsmJournalCut::KsmJournalCut(const QSqlDatabase& db) : m_db(db) {
+    sqlite3* handle = handleOf(db);
+    m_limit = pragmaValue(handle, "PRAGMA journal_size_limit");
+    if (m_limit < 0) return;
+    if (pragmaValue(handle, "PRAGMA journal_size_limit = -1") >= 0) {
+        // The pragma refused: the commit cuts the journal itself.
+        m_limit = -1;
+        return;
+    }
+    m_restored = false;
+}
+
+KsmJournalCut::~KsmJournalCut() { restoreLimit(); }
+
+void KsmJournalCut::restoreLimit() {
+    if (std::exchange(m_restored, true) || !m_db.isOpen()) return;
+    try {
+        pragmaValue(handleOf(m_db), QByteArray("PRAGMA journal_size_limit = " + QByteArray::number(m_limit)).constData());
+    } catch (const DbError&) {
+        // The connection went meanwhile: its limit went with it.
+    }
+}
+
+void KsmJournalCut::Cut(const std::function<void()>& between) {
+    if (m_restored) return;
+    if (!m_db.isOpen()) return;
+    // Where the engine keeps it: beside the file under the file's own path.
+    const QString journal = QString::fromUtf8(sqlite3_db_filename(handleOf(m_db), "main")) + QStringLiteral("-journal");
+    for (;;) {
+        // What `between` let through may have closed the connection or
+        // opened a unit on it: the journal is then left to the next commit.
+        if (!m_db.isOpen() || sqlite3_txn_state(handleOf(m_db), "main") == SQLITE_TXN_WRITE) break;
+        const qint64 size = QFileInfo(journal).size();
+        if (size <= m_limit || !spentJournal(journal)) break;
+        if (!QFile::resize(journal, std::max(m_limit, size - s_stepBytes))) break;
+        if (between) between();
+    }
+    restoreLimit();
 }
 
 // ---- a file read in place ---------------------------------------------------------------

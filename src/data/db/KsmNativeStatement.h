@@ -177,6 +177,40 @@ void SyncWrittenPages(const QSqlDatabase& db);
 // connection reads the file nothing is written: the commit writes it.
 void WriteOutUnit(const QSqlDatabase& db);
 
+// A unit that journalled hundreds of megabytes (a damaged national file's
+// full rebuild) had its journal cut back to the connection's limit inside
+// its commit: the file system freeing those megabytes held the program a
+// quarter of a second on a quiet machine and past half a second on a busy
+// one, with nothing but a bar repainted. While one of these lives, the
+// connection's commits leave the journal at its length: the commit still
+// zeroes the journal's header and syncs it, so that it is as durable as
+// before and the journal is never taken for one to roll back. Cut then
+// brings the journal down to the limit a step at a time, `between` called
+// after each (the caller may let the program's events through there), and
+// puts the limit back; a step is cut only while the connection holds no
+// unit, so that a journal in use is never touched. A kill between two steps
+// leaves a longer spent journal, which the next commit cuts. The limit is
+// put back also when Cut does not run (a failed commit).
+class KsmJournalCut {
+  public:
+    explicit KsmJournalCut(const QSqlDatabase& db);
+    ~KsmJournalCut();
+    KsmJournalCut(const KsmJournalCut&) = delete;
+    KsmJournalCut& operator=(const KsmJournalCut&) = delete;
+    void Cut(const std::function<void()>& between);
+    // The bytes of one step: each takes a few hundredths of a second on a
+    // busy disk. A test makes them smaller.
+    static constexpr qint64 kStepBytes = qint64(32) << 20;
+    static void SetStepBytes(qint64 bytes);
+
+  private:
+    void restoreLimit();
+    QSqlDatabase m_db;
+    qint64 m_limit = -1;  // the connection's own; -1: none, nothing is cut
+    bool m_restored = true;
+    static qint64 s_stepBytes;
+};
+
 // While it lives, `tick` is called every few thousand steps of the
 // connection's engine, also inside one long statement (an index made over
 // millions of rows), so that a wait can show it goes on. `tick` must not use

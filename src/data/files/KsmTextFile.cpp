@@ -89,16 +89,26 @@ QString KsmDecodeTextLines(const QByteArray& bytes, const std::function<void(qsi
     // files are valid UTF-8 whole, and the caller hears how far it got.
     constexpr qsizetype kPiece = 1 << 20;
     QString text;
-    text.reserve(bytes.size());
+    // A piece is decoded where it goes: decoded apart and then copied, a
+    // national register's file went twice through memory long out of the
+    // processor's caches (and through fresh memory for each piece). No
+    // piece takes more characters than bytes, and the room asked for a
+    // piece beyond that is given back before the next.
+    text.reserve(bytes.size() + 16);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = std::min(start + kPiece, bytes.size());
         while (end < bytes.size() && bytes[end - 1] != '\n') ++end;
         const QByteArrayView piece = QByteArrayView(bytes).sliced(start, end - start);
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString decoded = utf8.decode(piece);
-        if (utf8.hasError()) AppendLines(text, piece);
-        else text += decoded;
+        const qsizetype used = text.size();
+        text.resize(used + utf8.requiredSpace(piece.size()));
+        const QChar* decodedEnd = utf8.appendToBuffer(text.data() + used, piece);
+        text.resize(decodedEnd - text.constData());
+        if (utf8.hasError()) {
+            text.resize(used);
+            AppendLines(text, piece);
+        }
         start = end;
         if (progress) progress(start);
     }
@@ -176,8 +186,15 @@ qsizetype ReadRecord(const QString& text, qsizetype start, const QString& separa
             quoted = true;
             fieldStart = false;
         } else {
-            if (line) field += c;
+            // The plain characters up to the field's end are taken at once:
+            // one at a time, a national register's file spent a sixth of
+            // its import here.
+            qsizetype end = i + 1;
+            while (end < text.size() && !IsLineBreak(text[end]) && !separators.contains(text[end])) ++end;
+            if (line) field += QStringView(text).sliced(i, end - i);
             fieldStart = false;
+            i = end;
+            continue;
         }
         ++i;
     }

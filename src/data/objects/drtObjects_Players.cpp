@@ -831,8 +831,9 @@ int TKsmPlayer::ImportPlayersCsv(const QString& fileName, ksm::WindowHandle owne
             rowsRead += TKsmImportLookups::kRowsPerTick;
             bar.Register(rowsRead, 3 * registerRows);
         });
-        // Room for a player a line.
-        const int lines = static_cast<int>(text.count(QLatin1Char('\n')) + 1);
+        // Room for a player a line. Counted in the file's bytes, half the
+        // memory of its text: each line break is one of both.
+        const int lines = static_cast<int>(bytes.count('\n') + 1);
         TPlayerFileWriter writer(FConnection, *TKsmImportLookups::Active(FConnection), reader, lines);
         for (int i = 0;; ++i) {
             if (i > 0) {

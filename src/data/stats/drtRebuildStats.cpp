@@ -538,7 +538,10 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
     // first, in steps the caller is told between (a damaged national file's
     // commit synced hundreds of megabytes in one step, over a second in
     // which the program stood still); the commit is then left to end the
-    // journal, on a thread of its own while the caller keeps its bar painted.
+    // journal, on a thread of its own while the caller keeps its bar
+    // painted. The journal of such a run (hundreds of megabytes) is cut
+    // back after the commit, in steps the caller is told between too: cut
+    // by the commit, it held the program past half a second on a busy disk.
     const auto stored = [&] {
         if (Progress) Progress(count, count);
     };
@@ -549,7 +552,9 @@ QList<TRebuildFailure> RebuildAllStats(const TRebuildProgress& Progress, const T
     stored();
     SyncWrittenPages(db);
     stored();
+    KsmJournalCut journal(db);
     run.commitWhile(Repaint);
+    journal.Cut(stored);
     return failed;
 }
 
