@@ -33,6 +33,7 @@
 
 #include "app/drtMdiMain.h"
 #include "data/db/KsmConnection.h"
+#include "data/db/drtUpgrade.h"
 #include "data/db/KsmSql.h"
 #include "platform/KsmInstance.h"
 #include "platform/KsmScriptedPrompter.h"
@@ -274,6 +275,20 @@ int MakeStartDatabase(const QString& file, int players) {
     return players;
 }
 
+// The version the file at `file` is brought to (its header masked as a
+// closed program leaves it, and so again after).
+int FileSchemaVersion(const QString& file) {
+    MaskDatabaseHeader(file, true);
+    int version = -1;
+    {
+        KsmConnection conn(QStringLiteral("ksm_bench_start_version"));
+        QString why;
+        if (conn.open(file, &why)) version = ScalarSql(conn.database(), QStringLiteral("PRAGMA user_version")).toInt();
+    }
+    MaskDatabaseHeader(file, false);
+    return version;
+}
+
 // The program, the main window of its kind (its reference) and a bare window.
 enum class StartKind { Program, MainWindow, Bare };
 
@@ -319,6 +334,15 @@ void StartCpu(benchmark::State& state, StartKind kind, int players) {
             state.SkipWithError("the first start failed");
         }
         MaskDatabaseHeader(database, false);
+        // The program shows its window first and brings the file up to date
+        // after: the first start, taken at its window, ends before its
+        // upgrade is stored, and the first timed start would do it (every
+        // repetition's, a file of its own). One more start, to its rest,
+        // stores it, so that the timed starts open the file as a user's
+        // later starts open his.
+        if (StartUntilIdle(program, {}, 2) < 0) state.SkipWithError("the upgrading start did not come to rest");
+        MaskDatabaseHeader(database, false);
+        if (FileSchemaVersion(database) < kSchemaVersion) state.SkipWithError("the first starts left the file older");
     }
     // Each start of the program is paired with a start of the main window
     // of its kind, made while the program's splash stands doing nothing, so
