@@ -163,6 +163,7 @@ TEST_F(RRMultiTest, MatchesMoveOnlyWithinTheirRound) {
     oop.Group = 1;
     oop.OnRowMoved = [&](TRoundRobinOOPRules&, int id, int from, int to, int group, int p, int o) {
         moved = {id, from, to, group, p, o};
+        return true;
     };
     EXPECT_TRUE(oop.MoveMatch(4, 2));
     EXPECT_EQ(moved, std::vector<int>({5, 4, 2, 1, 4, 2}));
@@ -179,7 +180,9 @@ TEST_F(RRMultiTest, MatchesMoveOnlyWithinTheirRound) {
 TEST_F(RRMultiTest, MoveToFirstFreeSlotWithinTheRound) {
     fillOrder(4, 2);
     std::vector<int> moved;
-    oop.OnRowMoved = [&](TRoundRobinOOPRules&, int, int from, int to, int, int, int) { moved = {from, to}; };
+    oop.OnRowMoved = [&](TRoundRobinOOPRules&, int, int from, int to, int, int, int) { moved = {from, to};
+        return true;
+    };
     play(2, 1, 2, 0);
     play(3, 4, 2, 1);
     // Row 3 is the first unplayed match of round 1: it stays and answers itself.

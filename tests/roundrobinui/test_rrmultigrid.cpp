@@ -129,7 +129,9 @@ TEST_F(RRMultiGridTest, TheHeaderSearchSelectsTheMatchFound) {
 
 TEST_F(RRMultiGridTest, MatchesDragWithinTheirRoundOnly) {
     std::vector<int> moved;
-    oop->OnRowMoved = [&](TRoundRobinOOPRules&, int, int from, int to, int, int p, int o) { moved = {from, to, p, o}; };
+    oop->OnRowMoved = [&](TRoundRobinOOPRules&, int, int from, int to, int, int p, int o) { moved = {from, to, p, o};
+        return true;
+    };
     // A real drag needs the platform's drag loop: the drops get what the
     // grid's mouse move hands to QDrag.
     TRoundRobinOOP other;

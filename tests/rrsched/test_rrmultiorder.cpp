@@ -328,4 +328,124 @@ TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RoundRobinPoints WHERE MatchId=?"), {pairs}), 0);
 }
 
+// A logged match dropped on the order of play shows once stored, in the
+// window it was dropped on and in a second one on the same round robin,
+// moved up to the first free match of its round. One the database refuses
+// (a full disk) is told in a box and shows nowhere: the grids, their
+// standings and the stored rows stay as they were.
+TEST_F(RRMultiOrderTest, ADroppedLoggedMatchShowsOnceStoredInEveryWindowAndARefusedOneNowhere) {
+    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
+    second->show();
+    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    int last = 0;
+    for (int i = 0; i < o->MatchCount(); ++i)
+        if (o->LeftList()[i].Match.FRound == 1) last = i;
+    ASSERT_GT(last, 0);
+    const int a = o->LeftList()[last].Match.FPlayerId, b = o->RightList()[last].Match.FPlayerId;
+    const auto stored = [&] {
+        return ScalarSql(db, QStringLiteral("SELECT group_concat(Player || '-' || Opponent || ':' || LegFor || '-' || "
+                                            "LegAg || '@' || Line || '#' || MatchId, ' ') FROM (SELECT * FROM "
+                                            "RoundRobinPoints WHERE RRid=? ORDER BY ID)"),
+                         {rrId})
+            .toString();
+    };
+    const auto shown = [](TfrmDraw* w) {
+        QStringList rows;
+        const TRoundRobinOOP* g = w->rrPage->OrderGrids()[0];
+        for (int i = 0; i < g->MatchCount(); ++i)
+            rows << QStringLiteral("%1-%2:%3-%4#%5")
+                        .arg(g->LeftList()[i].Match.FPlayerId)
+                        .arg(g->RightList()[i].Match.FPlayerId)
+                        .arg(g->LeftList()[i].Match.FResult.FLegsFor)
+                        .arg(g->RightList()[i].Match.FResult.FLegsFor)
+                        .arg(g->LeftList()[i].Match.FMatchId);
+        return rows.join(QLatin1Char(' '));
+    };
+    const auto wins = [&](TfrmDraw* w, int player) {
+        TRoundRobinMulti* s = w->rrPage->MultiGroups()[0];
+        return s->Cells(TRoundRobinMulti::colW, s->IndexOfPlayerId(player) + 1);
+    };
+    const QString storedBefore = stored(), shownBefore = shown(tournament);
+    const QString winsBefore[] = {wins(tournament, b), wins(second, b)};
+    ASSERT_EQ(shown(second), shownBefore);
+
+    const int matchId = logMatch(0, b, a, 3, 1);  // b won, logged the other way round
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoResults BEFORE UPDATE ON RoundRobinPoints "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    prompts().clear();
+    dropLoggedMatch(*o, matchId, last + 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("disk full"))) << prompts().lastText().toStdString();
+    EXPECT_EQ(stored(), storedBefore);
+    for (TfrmDraw* w : {tournament.data(), second.data()}) {
+        SCOPED_TRACE(w == tournament ? "the window it was dropped on" : "the second window");
+        EXPECT_EQ(shown(w), shownBefore);
+        EXPECT_EQ(wins(w, b), winsBefore[w == tournament ? 0 : 1]);
+    }
+
+    ExecSql(db, QStringLiteral("DROP TRIGGER NoResults"));
+    dropLoggedMatch(*o, matchId, last + 1);
+    EXPECT_EQ(prompts().lastText(),
+              QStringLiteral("Result saved to row %1\r\nRow moved to first available (1).").arg(last + 1));
+    EXPECT_TRUE(stored().contains(QStringLiteral("%1-%2:1-3@1#%3").arg(a).arg(b).arg(matchId))) << stored().toStdString();
+    for (TfrmDraw* w : {tournament.data(), second.data()}) {
+        SCOPED_TRACE(w == tournament ? "the window it was dropped on" : "the second window");
+        EXPECT_TRUE(shown(w).startsWith(QStringLiteral("%1-%2:1-3#%3 ").arg(a).arg(b).arg(matchId)))
+            << shown(w).toStdString();
+        EXPECT_EQ(wins(w, b), QStringLiteral("1"));
+    }
+    EXPECT_EQ(shown(second), shown(tournament));
+    delete second.data();
+}
+
+// A match moved up in the order of play shows its new place in a second
+// window; a move the database refuses puts the stored order back.
+TEST_F(RRMultiOrderTest, AMovedMatchReachesEveryWindowAndARefusedMoveIsPutBack) {
+    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
+    second->show();
+    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    TRoundRobinOOP* o = order();
+    ASSERT_TRUE(o);
+    // The first match of round 1 played, so that its second one can move up.
+    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET LegFor=3, LegAg=0 WHERE RRid=? AND Line=1"), {rrId});
+    ASSERT_TRUE(page()->ChooseRoundRobin(rrId));
+    o = order();
+    ASSERT_EQ(o->LeftList()[1].Match.FRound, 1);
+    const auto moveUp = [&](int row) {
+        drive::ClickCell(o, o->model()->index(row, TRoundRobinOOP::colMatches));
+        QMenu* menu = drive::ContextMenu(o, o->model()->index(row, TRoundRobinOOP::colMatches));
+        ASSERT_TRUE(menu);
+        drive::ClickMenuItem(menu, QStringLiteral("Move selected match up to first available space"));
+    };
+    const QString before = o->MatchText(2);
+    const QString third = o->MatchText(3);
+    ASSERT_EQ(o->LeftList()[2].Match.FRound, 1);
+    // Row 2 is played elsewhere on paper: row 3 then moves up to it.
+    ExecSql(db, QStringLiteral("UPDATE RoundRobinPoints SET LegFor=3, LegAg=2 WHERE RRid=? AND Line=3"), {rrId});
+    ASSERT_TRUE(page()->ChooseRoundRobin(rrId));
+    o = order();
+    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+
+    ExecSql(db, QStringLiteral("CREATE TRIGGER NoMoves BEFORE UPDATE OF Line ON RoundRobinPoints "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    prompts().clear();
+    moveUp(3);
+    // The error, and no word of a move.
+    ASSERT_EQ(prompts().records().size(), 1);
+    EXPECT_TRUE(prompts().lastText().contains(QStringLiteral("disk full"))) << prompts().lastText().toStdString();
+    EXPECT_EQ(order()->MatchText(2), before);
+    EXPECT_EQ(order()->MatchText(3), third);
+
+    ExecSql(db, QStringLiteral("DROP TRIGGER NoMoves"));
+    o = order();
+    moveUp(3);
+    for (TfrmDraw* w : {tournament.data(), second.data()}) {
+        SCOPED_TRACE(w == tournament ? "the window it was moved in" : "the second window");
+        EXPECT_EQ(w->rrPage->OrderGrids()[0]->MatchText(2), third);
+        EXPECT_EQ(w->rrPage->OrderGrids()[0]->MatchText(3), before);
+    }
+    delete second.data();
+}
+
 } // namespace

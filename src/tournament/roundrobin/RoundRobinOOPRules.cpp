@@ -88,27 +88,36 @@ int TRoundRobinOOPRules::AddMatch(const TMatches& Left, const TMatches& Right) {
     return MatchCount();
 }
 
-int TRoundRobinOOPRules::SetMatchResult(int& APlayer, int& AOpponent, int ARound, int APlayerLegs,
-                                        int AOpponentLegs) {
+int TRoundRobinOOPRules::FindMatchRow(int APlayer, int AOpponent, int ARound, bool& ATurned) const {
     for (int i = 0; i < MatchCount(); ++i) {
-        TMatches& l = m_left[i].Match;
-        TMatches& r = m_right[i].Match;
+        const TMatches& l = m_left[i].Match;
+        const TMatches& r = m_right[i].Match;
         if (l.FRound != ARound) continue;
         const bool straight = l.FPlayerId == APlayer && r.FPlayerId == AOpponent;
         const bool turned = l.FPlayerId == AOpponent && r.FPlayerId == APlayer;
         if (!straight && !turned) continue;
-        l.FResult.FLegsFor = straight ? APlayerLegs : AOpponentLegs;
-        l.FResult.FLegsAgainst = straight ? AOpponentLegs : APlayerLegs;
-        r.FResult.FLegsFor = l.FResult.FLegsAgainst;
-        r.FResult.FLegsAgainst = l.FResult.FLegsFor;
-        APlayer = l.FPlayerId;
-        AOpponent = r.FPlayerId;
-        WriteRow(i + 1);
-        if (OnEditResult)
-            OnEditResult(*this, i + 1, APlayer, AOpponent, l.FResult.FLegsFor, l.FResult.FLegsAgainst, ARound);
+        ATurned = turned;
         return i + 1;
     }
     return 0;
+}
+
+int TRoundRobinOOPRules::SetMatchResult(int& APlayer, int& AOpponent, int ARound, int APlayerLegs,
+                                        int AOpponentLegs) {
+    bool turned = false;
+    const int row = FindMatchRow(APlayer, AOpponent, ARound, turned);
+    if (row <= 0) return 0;
+    TMatches& l = m_left[row - 1].Match;
+    TMatches& r = m_right[row - 1].Match;
+    l.FResult.FLegsFor = turned ? AOpponentLegs : APlayerLegs;
+    l.FResult.FLegsAgainst = turned ? APlayerLegs : AOpponentLegs;
+    r.FResult.FLegsFor = l.FResult.FLegsAgainst;
+    r.FResult.FLegsAgainst = l.FResult.FLegsFor;
+    APlayer = l.FPlayerId;
+    AOpponent = r.FPlayerId;
+    WriteRow(row);
+    if (OnEditResult) OnEditResult(*this, row, APlayer, AOpponent, l.FResult.FLegsFor, l.FResult.FLegsAgainst, ARound);
+    return row;
 }
 
 void TRoundRobinOOPRules::SetMatchId(int AMatchId, int ARow) {
@@ -205,20 +214,33 @@ void TRoundRobinOOPRules::MoveRowTo(int AFrom, int ATo) {
         WriteRow(r);
 }
 
-int TRoundRobinOOPRules::MoveToFirstFreeSlot(int ARow) {
+int TRoundRobinOOPRules::FirstFreeSlotBefore(int ARow) const {
     if (!IsMatchRow(ARow)) return 0;
     const int round = m_left[ARow - 1].Match.FRound;
-    for (int r = 1; r <= MatchCount(); ++r) {
+    for (int r = 1; r < ARow; ++r) {
         const TMatches& l = m_left[r - 1].Match;
-        if (l.FRound != round || l.FResult.FLegsFor != 0 || l.FResult.FLegsAgainst != 0) continue;
-        if (r >= ARow) return ARow;
-        MoveRowTo(ARow, r);
-        if (OnRowMoved)
-            OnRowMoved(*this, RoundRobinId, ARow, r, Group, m_left[r - 1].Match.FPlayerId,
-                       m_right[r - 1].Match.FPlayerId);
-        return r;
+        if (l.FRound == round && l.FResult.FLegsFor == 0 && l.FResult.FLegsAgainst == 0) return r;
     }
-    return 0;
+    return ARow;
+}
+
+int TRoundRobinOOPRules::MoveToFirstFreeSlot(int ARow) {
+    if (!IsMatchRow(ARow)) return 0;
+    const int r = FirstFreeSlotBefore(ARow);
+    if (r == ARow) {
+        // No earlier free match: the row stays, or its round has none free at all.
+        const TMatches& l = m_left[ARow - 1].Match;
+        for (int later = ARow; later <= MatchCount(); ++later) {
+            const TMatches& m = m_left[later - 1].Match;
+            if (m.FRound == l.FRound && m.FResult.FLegsFor == 0 && m.FResult.FLegsAgainst == 0) return ARow;
+        }
+        return 0;
+    }
+    MoveRowTo(ARow, r);
+    if (OnRowMoved &&
+        !OnRowMoved(*this, RoundRobinId, ARow, r, Group, m_left[r - 1].Match.FPlayerId, m_right[r - 1].Match.FPlayerId))
+        return -1;
+    return r;
 }
 
 bool TRoundRobinOOPRules::MoveMatch(int AFrom, int ATo) {
@@ -228,10 +250,8 @@ bool TRoundRobinOOPRules::MoveMatch(int AFrom, int ATo) {
         return false;
     }
     MoveRowTo(AFrom, ATo);
-    if (OnRowMoved)
-        OnRowMoved(*this, RoundRobinId, AFrom, ATo, Group, m_left[ATo - 1].Match.FPlayerId,
-                   m_right[ATo - 1].Match.FPlayerId);
-    return true;
+    return !OnRowMoved || OnRowMoved(*this, RoundRobinId, AFrom, ATo, Group, m_left[ATo - 1].Match.FPlayerId,
+                                     m_right[ATo - 1].Match.FPlayerId);
 }
 
 void TRoundRobinOOPRules::DropFromMatchLog(int AMatchId, int ATo) {
@@ -321,6 +341,7 @@ void TRoundRobinOOPRules::MoveSelectedMatchUp(int ARow) {
     if (ARow <= 1 || !IsMatchRow(ARow)) return;
     const QString text = MatchText(ARow);
     const int to = MoveToFirstFreeSlot(ARow);
+    if (to < 0) return;  // refused: the owner has told why
     ShowMessage(text + QStringLiteral(" moved to row ") + QString::number(to));
 }
 

@@ -23,7 +23,9 @@ using TOnEditResult = std::function<void(TRoundRobinOOPRules& Sender, int ARow, 
                                          int AAgainst, int ARound)>;
 using TOnShowPlayers = std::function<void(TRoundRobinOOPRules& Sender, const QList<TMatchEntry>& ALeft,
                                           const QList<TMatchEntry>& ARight, int AGroup, int AId)>;
-using TOnRowMoved = std::function<void(TRoundRobinOOPRules& Sender, int AId, int AFrom, int ATo, int AGroup,
+// False when the move could not be stored: the owner has then put the
+// stored order back.
+using TOnRowMoved = std::function<bool(TRoundRobinOOPRules& Sender, int AId, int AFrom, int ATo, int AGroup,
                                        int APlayer, int AOpponent)>;
 using TOnDropFromMatchLog = std::function<void(TRoundRobinOOPRules& Sender, int AMatchId, int ARound)>;
 using TOnStartAMatch = std::function<void(TRoundRobinOOPRules& Sender, int ARow, int APlayer, int AOpponent,
@@ -65,6 +67,9 @@ public:
     // either orientation; APlayer and AOpponent come back as the row's left
     // and right ids. Fires OnEditResult; returns the row, 0 when none.
     int SetMatchResult(int& APlayer, int& AOpponent, int ARound, int APlayerLegs, int AOpponentLegs);
+    // The row of the first match of ARound between the two players in either
+    // orientation, 0 when none; ATurned says AOpponent plays on its left.
+    int FindMatchRow(int APlayer, int AOpponent, int ARound, bool& ATurned) const;
     void SetMatchId(int AMatchId, int ARow);
     bool HasMatchId(int AMatchId) const;
     // Removes every match of AId; the grid keeps at least its first two rows.
@@ -77,12 +82,15 @@ public:
     TMatchstats GetHeadToHead(int AId1, int AId2) const;
     // Moves the match of ARow up to the first match of its round that has no
     // legs yet; returns the row it then has (ARow when it stays), 0 when the
-    // round has no such match.
+    // round has no such match, -1 when the move could not be stored.
     int MoveToFirstFreeSlot(int ARow);
+    // The row MoveToFirstFreeSlot would move a played ARow to, nothing moved:
+    // the first earlier match of its round without legs, else ARow.
+    int FirstFreeSlotBefore(int ARow) const;
 
     // A match of the grid dropped on row ATo: moved when both rows belong to
     // the same round, else "Aborted: Source and destination round is not
-    // equal !". True when it moved.
+    // equal !". True when it moved and the move was stored.
     bool MoveMatch(int AFrom, int ATo);
     // A played match dropped from the match log on row ATo.
     void DropFromMatchLog(int AMatchId, int ATo);

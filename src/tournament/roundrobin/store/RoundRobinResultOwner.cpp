@@ -30,3 +30,17 @@ void EnterFixtureResult(const TRoundRobinOOPRules& grid, int row, int leftLegs, 
     SaveFixtureResult(row, grid.Group, grid.RoundRobinId, left.FPlayerId, right.FPlayerId, leftLegs, rightLegs,
                       left.FRound, nullptr);
 }
+
+TLoggedMatchPlace EnterLoggedMatchResult(const TRoundRobinOOPRules& grid, int matchId, int player, int opponent,
+                                         int round, int playerLegs, int opponentLegs) {
+    bool turned = false;
+    const int row = grid.FindMatchRow(player, opponent, round, turned);
+    if (row <= 0) return {};
+    const TMatches& left = grid.LeftList()[row - 1].Match;
+    const TMatches& right = grid.RightList()[row - 1].Match;
+    // Once played, the match takes the place of the round's first one still to play.
+    const int to = grid.FirstFreeSlotBefore(row);
+    SaveLoggedFixture(grid.RoundRobinId, grid.Group, row, to, left.FPlayerId, right.FPlayerId, round,
+                      turned ? opponentLegs : playerLegs, turned ? playerLegs : opponentLegs, matchId);
+    return {row, to};
+}

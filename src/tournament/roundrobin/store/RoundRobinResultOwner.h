@@ -27,3 +27,18 @@ void EnterRoundRobinResult(int rrId, TRoundRobinRules& group, int lineA, int lin
 // leaves every grid as it was stored. A row without a match, or with the
 // bye, stores nothing.
 void EnterFixtureResult(const TRoundRobinOOPRules& grid, int row, int leftLegs, int rightLegs);
+
+// A played match from the match log dropped on a multi-round group's order
+// of play: `player` won `playerLegs` against `opponent`'s `opponentLegs`.
+// Its legs go to the first fixture of the two in `round` (either way round),
+// the fixture is tied to the match and moved up to the first match of the
+// round still without legs, as one unit (SaveLoggedFixture). The grid shows
+// nothing of it before: once committed every window on the group reads it
+// from the store. A refused write throws and leaves every grid as stored.
+// Row is 0, with nothing stored, when the round has no such fixture.
+struct TLoggedMatchPlace {
+    int Row = 0;  // the fixture's row when it was dropped
+    int To = 0;   // the row it stands on now
+};
+TLoggedMatchPlace EnterLoggedMatchResult(const TRoundRobinOOPRules& grid, int matchId, int player, int opponent,
+                                         int round, int playerLegs, int opponentLegs);

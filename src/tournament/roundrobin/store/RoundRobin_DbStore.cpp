@@ -278,30 +278,70 @@ qint64 WriteFixture(const QSqlDatabase& db, const QVariant& id, int line, int gr
     return q.lastInsertId();
 }
 
+// Stores the legs of the fixture of (player, opponent, round) on `line`;
+// true when the legs stored change.
+bool StoreFixtureLegs(const QSqlDatabase& db, int line, int group, int rrId, int player, int opponent, int legFor,
+                      int legAg, int round) {
+    QVariant id;
+    bool changed = true;
+    {
+        KsmQuery q(db);
+        q.run(QStringLiteral("SELECT ID, LegFor, LegAg FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
+                             "Player=? AND Opponent=? AND Round=? ORDER BY ID LIMIT 1"),
+              {rrId, group, player, opponent, round});
+        if (q.next()) {
+            id = q.value(0);
+            changed = q.asInt(1) != legFor || q.asInt(2) != legAg;
+        }
+    }
+    WriteFixture(db, id, line, group, rrId, player, opponent, legFor, legAg, round);
+    return changed;
+}
+
+// Renumbers the group's lines for the match of (player, opponent) moved from
+// line `from` to `to`.
+void RenumberLines(const QSqlDatabase& db, int rrId, int group, int from, int to, int player, int opponent) {
+    const QString w = QStringLiteral("UPDATE RoundRobinPoints SET ");
+    const QString where = QStringLiteral(" WHERE RRid=? AND Groupnum=? AND ");
+    if (std::abs(to - from) == 1) {
+        // Neighbours swap: the neighbour takes line From, then the moved
+        // match (found by its entrants) line To.
+        ExecSql(db, w + QStringLiteral("Line=?") + where + QStringLiteral("Line=?"), {from, rrId, group, to});
+    } else if (to > from + 1) {
+        ExecSql(db, w + QStringLiteral("Line=Line-1") + where + QStringLiteral("Line<=? AND Line>?"),
+                {rrId, group, to, from});
+    } else {
+        ExecSql(db, w + QStringLiteral("Line=Line+1") + where + QStringLiteral("Line>=? AND Line<?"),
+                {rrId, group, to, from});
+    }
+    ExecSql(db, w + QStringLiteral("Line=?") + where + QStringLiteral("Line=? AND Player=? AND Opponent=?"),
+            {to, rrId, group, from, player, opponent});
+}
+
 } // namespace
 
 bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round,
                        const void* origin) {
     const QSqlDatabase db = SharedDb();
     InTransaction(db, [&] {
-        QVariant id;
         // A scorer's leg end has stored these legs already and told every
         // window itself; a result that changes them is news to the others.
-        bool changed = true;
-        {
-            KsmQuery q(db);
-            q.run(QStringLiteral("SELECT ID, LegFor, LegAg FROM RoundRobinPoints WHERE RRid=? AND Groupnum=? AND "
-                                 "Player=? AND Opponent=? AND Round=? ORDER BY ID LIMIT 1"),
-                  {rrId, group, player, opponent, round});
-            if (q.next()) {
-                id = q.value(0);
-                changed = q.asInt(1) != legFor || q.asInt(2) != legAg;
-            }
-        }
-        WriteFixture(db, id, line, group, rrId, player, opponent, legFor, legAg, round);
-        if (changed) NoticeRoundRobinGroup(rrId, group, origin);
+        if (StoreFixtureLegs(db, line, group, rrId, player, opponent, legFor, legAg, round))
+            NoticeRoundRobinGroup(rrId, group, origin);
     });
     return true;
+}
+
+void SaveLoggedFixture(int rrId, int group, int line, int to, int player, int opponent, int round, int legFor,
+                       int legAg, int matchId) {
+    const QSqlDatabase db = SharedDb();
+    InTransaction(db, [&] {
+        StoreFixtureLegs(db, line, group, rrId, player, opponent, legFor, legAg, round);
+        // The fixture was just written with these entrants and round: the link finds it.
+        LinkRoundRobinMatch(matchId, player, opponent, rrId, group, round);
+        if (to >= 1 && to != line) RenumberLines(db, rrId, group, line, to, player, opponent);
+        NoticeRoundRobinGroup(rrId, group, nullptr);
+    });
 }
 
 void NoticeRoundRobinGroup(int rrId, int group, const void* origin) {
@@ -401,25 +441,12 @@ bool ShowStoredFixtures(TRoundRobinOOPRules& grid) {
     return true;
 }
 
-void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent) {
+void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent, const void* origin) {
     if (from < 1 || to < 1) return;
     const QSqlDatabase db = SharedDb();
-    const QString w = QStringLiteral("UPDATE RoundRobinPoints SET ");
-    const QString where = QStringLiteral(" WHERE RRid=? AND Groupnum=? AND ");
     InTransaction(db, [&] {
-        if (std::abs(to - from) == 1) {
-            // Neighbours swap: the neighbour takes line From, then the moved
-            // match (found by its entrants) line To.
-            ExecSql(db, w + QStringLiteral("Line=?") + where + QStringLiteral("Line=?"), {from, rrId, group, to});
-        } else if (to > from + 1) {
-            ExecSql(db, w + QStringLiteral("Line=Line-1") + where + QStringLiteral("Line<=? AND Line>?"),
-                    {rrId, group, to, from});
-        } else {
-            ExecSql(db, w + QStringLiteral("Line=Line+1") + where + QStringLiteral("Line>=? AND Line<?"),
-                    {rrId, group, to, from});
-        }
-        ExecSql(db, w + QStringLiteral("Line=?") + where + QStringLiteral("Line=? AND Player=? AND Opponent=?"),
-                {to, rrId, group, from, player, opponent});
+        RenumberLines(db, rrId, group, from, to, player, opponent);
+        NoticeRoundRobinGroup(rrId, group, origin);
     });
 }
 

@@ -120,9 +120,18 @@ void LoadOrderOfPlay(TRoundRobinOOPRules& grid);
 // commit (NoticeRoundRobinGroup, `origin` the grid that shows them already).
 bool SaveFixtureResult(int line, int group, int rrId, int player, int opponent, int legFor, int legAg, int round,
                        const void* origin = nullptr);
+// A played match from the match log entered on fixture line `line`
+// (`player` against `opponent` in `round`, the legs as the line has them):
+// its legs stored, the fixture tied to match `matchId` and the line moved to
+// `to` (nothing moves when it is `line`), as one unit. Every window on the
+// group, the one it was dropped on too, is told after the commit.
+void SaveLoggedFixture(int rrId, int group, int line, int to, int player, int opponent, int round, int legFor,
+                       int legAg, int matchId);
 // Renumbers the group's order of play for a match moved from line `from` to
-// `to`; nothing unless both are 1 or more. One transaction.
-void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent);
+// `to`; nothing unless both are 1 or more. One transaction; the other
+// windows on the group are told after the commit (`origin` shows it already).
+void MoveOrderOfPlayLine(int rrId, int group, int from, int to, int player, int opponent,
+                         const void* origin = nullptr);
 // The running score of a scored match (the leg end): the first
 // RoundRobinPoints row that carries match MatchId gets LegFor/LegAg :=
 // LeftValue/RightValue when its Player is the left entrant and its Opponent

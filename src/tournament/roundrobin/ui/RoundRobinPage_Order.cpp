@@ -132,10 +132,12 @@ void TRoundRobinPage::ConnectOrderOfPlay(TRoundRobinMulti& s, TRoundRobinOOP& o)
         for (const TMatchEntry& e : ARight) right << e.Match;
         guarded([&] { SaveOrderOfPlay(left, right, AGroup, AId); });
     };
-    o.OnRowMoved = [guarded](TRoundRobinOOPRules& g, int AId, int AFrom, int ATo, int AGroup, int APlayer,
+    o.OnRowMoved = [this](TRoundRobinOOPRules& g, int AId, int AFrom, int ATo, int AGroup, int APlayer,
                              int AOpponent) {
-        if (g.RoundRobinId > 0 && g.MatchCount() + 1 > 2)
-            guarded([&] { MoveOrderOfPlayLine(AId, AGroup, AFrom, ATo, APlayer, AOpponent); });
+        if (g.RoundRobinId <= 0 || g.MatchCount() + 1 <= 2) return true;
+        // The grid moved the row before asking: a refused move reads the stored order back.
+        return GuardCommand([&] { MoveOrderOfPlayLine(AId, AGroup, AFrom, ATo, APlayer, AOpponent, &g); },
+                            [this, AId, AGroup] { RoundRobinChanged(AId, AGroup, nullptr); });
     };
     // The saved-match viewer opens on a double click once it exists.
     o.OnDblClickMatch = nullptr;
@@ -213,19 +215,15 @@ void TRoundRobinPage::OnRRMultiDropFromMatchLog(TRoundRobinOOP& o, int AMatchId,
     }
     if (left <= 0 || right <= 0) return;  // a match of another kind
     GuardCommand([&] {
-        const int row = o.SetMatchResult(left, right, ARound, m->FLegSetL, m->FLegSetR);
-        if (row <= 0) {
+        const TLoggedMatchPlace p =
+            EnterLoggedMatchResult(o, AMatchId, left, right, ARound, m->FLegSetL, m->FLegSetR);
+        if (p.Row <= 0) {
             ShowInfo(QStringLiteral("Match not found !"));
             return;
         }
-        if (!LinkRoundRobinMatch(AMatchId, left, right, o.RoundRobinId, o.Group, ARound))
-            ShowError(kMatchNotInOrderOfPlay);
-        o.SetMatchId(AMatchId, row);
-        const int now = o.MoveToFirstFreeSlot(row);
-        QString text = QStringLiteral("Result saved to row ") + QString::number(row);
-        if (now != row && now > 0) text += QStringLiteral("\r\nRow moved to first available (%1).").arg(now);
+        QString text = QStringLiteral("Result saved to row ") + QString::number(p.Row);
+        if (p.To != p.Row && p.To > 0) text += QStringLiteral("\r\nRow moved to first available (%1).").arg(p.To);
         ShowInfo(text);
-        if (TRoundRobinMulti* s = o.RoundRobin()) s->RefreshStandings();
     });
 }
 
