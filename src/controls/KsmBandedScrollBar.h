@@ -9,9 +9,19 @@
 // machine each wait lasts as long as the system takes to give a pool
 // thread its turn, many times a paint.
 
+#include <functional>
+
 class QAbstractScrollArea;
+class QPainter;
+class QStyleOptionComplex;
 
 namespace ksm {
+
+// Paints the scroll bar of `option` on `painter` band by band: `draw`
+// paints the whole bar on the painter it is given, once a band, into a
+// picture of that band.
+void PaintScrollBarInBands(const QStyleOptionComplex* option, QPainter* painter,
+                           const std::function<void(QPainter*)>& draw);
 
 // Both of the area's bars are drawn in bands from now on. The style doing
 // it is the area's child, made after the bars, so it outlives them.

@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -78,4 +79,25 @@ inline void SetStyleAndGround(QWidget& window, QStyle* style, const QColor& grou
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, ground);
     window.setPalette(pal);
+}
+
+// How two pictures of one size differ: the pixels that differ and the
+// largest difference of a channel among them.
+struct PictureDifference {
+    int pixels = 0;
+    int most = 0;
+};
+
+inline PictureDifference ComparePictures(const QImage& a, const QImage& b) {
+    PictureDifference d;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (most == 0) continue;
+            ++d.pixels;
+            d.most = std::max(d.most, most);
+        }
+    return d;
 }

@@ -10,31 +10,10 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 QImage Picture(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
-
-struct Difference {
-    int pixels = 0;  // pixels that differ
-    int most = 0;    // the largest difference of a channel
-};
-
-Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (most == 0) continue;
-            ++d.pixels;
-            d.most = std::max(d.most, most);
-        }
-    return d;
-}
 
 } // namespace
 
@@ -68,7 +47,7 @@ TEST_F(BandedScrollBarTest, ABandedBarLooksAsTheStyleDrawsItWhole) {
         const QImage pa = Picture(*a), pb = Picture(*b);
         ASSERT_EQ(pa.size(), pb.size());
         // A seam would differ along the bar's whole width.
-        const Difference d = Compare(pa, pb);
+        const PictureDifference d = ComparePictures(pa, pb);
         EXPECT_LE(d.pixels, 4);
         EXPECT_LE(d.most, 32);
     }
