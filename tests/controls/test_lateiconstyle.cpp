@@ -65,6 +65,16 @@ long WaitsSoFar() {
     return -1;
 }
 
+// `w` shown, and its picture as it paints itself with the waits that cost.
+QImage Painted(QWidget& w, long* waits) {
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const long before = WaitsSoFar();
+    const QImage picture = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    *waits = WaitsSoFar() - before;
+    return picture;
+}
+
 // A tab widget of `size` as it paints itself in `style` (its tab bar and
 // page in the application's), and the waits its painting cost.
 QImage TabWidget(QStyle* style, QSize size, long* waits) {
@@ -73,12 +83,7 @@ QImage TabWidget(QStyle* style, QSize size, long* waits) {
     tabs.addTab(new QWidget, QStringLiteral("Singles"));
     tabs.addTab(new QWidget, QStringLiteral("Pairs"));
     tabs.resize(size);
-    tabs.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&tabs));
-    const long before = WaitsSoFar();
-    const QImage picture = tabs.grab().toImage();
-    *waits = WaitsSoFar() - before;
-    return picture;
+    return Painted(tabs, waits);
 }
 
 } // namespace
@@ -113,12 +118,7 @@ QImage List(QStyle* style, QSize size, int rows, long* waits) {
     list.horizontalScrollBar()->setStyle(style);
     list.verticalScrollBar()->setValue(rows / 3);
     list.resize(size);
-    list.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
-    const long before = WaitsSoFar();
-    const QImage picture = list.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    *waits = WaitsSoFar() - before;
-    return picture;
+    return Painted(list, waits);
 }
 
 } // namespace

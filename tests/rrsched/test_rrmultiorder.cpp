@@ -95,6 +95,21 @@ protected:
         o.scrollTo(o.model()->index(row, 1));
         rrui::drop(o, *data, 1, row);
     }
+    // The index of the last match of round 1 in the order of play.
+    static int lastOfRoundOne(const TRoundRobinOOP& o) {
+        int last = 0;
+        for (int i = 0; i < o.MatchCount(); ++i)
+            if (o.LeftList()[i].Match.FRound == 1) last = i;
+        return last;
+    }
+    // The round robin's stored fixtures, in the order they were made.
+    QString storedFixtures() {
+        return ScalarSql(db, QStringLiteral("SELECT group_concat(Player || '-' || Opponent || ':' || LegFor || '-' || "
+                                            "LegAg || '@' || Line || '#' || ifnull(MatchId, 0), ' ') FROM (SELECT * FROM "
+                                            "RoundRobinPoints WHERE RRid=? ORDER BY ID)"),
+                         {rrId})
+            .toString();
+    }
     // A logged match of `type` with its first leg's sides.
     int logMatch(int type, int left, int right, int legsL, int legsR) {
         ExecSql(db, QStringLiteral("INSERT INTO Matchlog (Title, Matchtype, LegFormat, PlayerType, GameType, LegSetL, "
@@ -214,13 +229,7 @@ TEST_F(RRMultiOrderTest, ARefusedTypedResultLeavesTheGridShowingTheStoredResult)
         });
         rrui::click(*o, TRoundRobinOOP::colRes, 1);
     };
-    const auto stored = [&] {
-        return ScalarSql(db, QStringLiteral("SELECT group_concat(Player || '-' || Opponent || ':' || LegFor || '-' || "
-                                            "LegAg || '@' || Line, ' ') FROM (SELECT * FROM RoundRobinPoints WHERE "
-                                            "RRid=? ORDER BY ID)"),
-                         {rrId})
-            .toString();
-    };
+    const auto stored = [&] { return storedFixtures(); };
     const int left = o->LeftList()[0].Match.FPlayerId;
     TRoundRobinMulti* s = page()->MultiGroups()[0];
     type("3", "1");
@@ -302,9 +311,7 @@ TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
     TRoundRobinOOP* o = order();
     ASSERT_TRUE(o);
     // The last match of round 1 holds the players 'a' and 'b'.
-    int last = 0;
-    for (int i = 0; i < o->MatchCount(); ++i)
-        if (o->LeftList()[i].Match.FRound == 1) last = i;
+    const int last = lastOfRoundOne(*o);
     ASSERT_GT(last, 0);
     const int a = o->LeftList()[last].Match.FPlayerId, b = o->RightList()[last].Match.FPlayerId;
     const int matchId = logMatch(0, b, a, 3, 1);  // logged the other way round
@@ -339,18 +346,10 @@ TEST_F(RRMultiOrderTest, ADroppedLoggedMatchShowsOnceStoredInEveryWindowAndARefu
     ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
     TRoundRobinOOP* o = order();
     ASSERT_TRUE(o);
-    int last = 0;
-    for (int i = 0; i < o->MatchCount(); ++i)
-        if (o->LeftList()[i].Match.FRound == 1) last = i;
+    const int last = lastOfRoundOne(*o);
     ASSERT_GT(last, 0);
     const int a = o->LeftList()[last].Match.FPlayerId, b = o->RightList()[last].Match.FPlayerId;
-    const auto stored = [&] {
-        return ScalarSql(db, QStringLiteral("SELECT group_concat(Player || '-' || Opponent || ':' || LegFor || '-' || "
-                                            "LegAg || '@' || Line || '#' || MatchId, ' ') FROM (SELECT * FROM "
-                                            "RoundRobinPoints WHERE RRid=? ORDER BY ID)"),
-                         {rrId})
-            .toString();
-    };
+    const auto stored = [&] { return storedFixtures(); };
     const auto shown = [](TfrmDraw* w) {
         QStringList rows;
         const TRoundRobinOOP* g = w->rrPage->OrderGrids()[0];
