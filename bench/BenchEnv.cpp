@@ -1,5 +1,6 @@
 #include "BenchEnv.h"
 
+#include "data/base/KsmNameKey.h"
 #include "data/db/drtDb.h"
 #include "data/db/drtDbTables.h"
 #include "data/db/drtUpgrade.h"
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 bool g_smoke = false;
 
@@ -117,4 +119,24 @@ bool RunSqlite3(const QString& db, const QByteArray& script) {
         std::fprintf(stderr, "sqlite3: %s\n", f.readAll().right(2000).constData());
     }
     return done;
+}
+
+void KeyRegisterNames(const QSqlDatabase& db) {
+    for (const char* table : {"Players", "Teams"}) {
+        QSqlQuery read(db);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT ID, Name FROM %1 WHERE NameKey IS NULL AND Name IS NOT NULL")
+                           .arg(QLatin1String(table))))
+            std::abort();
+        std::vector<std::pair<qint64, QString>> keys;
+        while (read.next()) keys.emplace_back(read.value(0).toLongLong(), KsmNameKey(read.value(1).toString()));
+        read.finish();
+        QSqlQuery write(db);
+        write.prepare(QStringLiteral("UPDATE %1 SET NameKey = ? WHERE ID = ?").arg(QLatin1String(table)));
+        for (const auto& [id, key] : keys) {
+            write.addBindValue(key);
+            write.addBindValue(id);
+            if (!write.exec()) std::abort();
+        }
+    }
 }

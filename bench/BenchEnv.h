@@ -44,6 +44,12 @@ private:
     QString m_rawName;
 };
 
+// Gives every register name stored without its key (NameKey) the key the
+// program keeps beside it: its writer stores it, its start fills what
+// another program left out. The fixtures store their players with bare
+// SQL, and a register without keys is one the program never reads.
+void KeyRegisterNames(const QSqlDatabase& db);
+
 // Runs `sql` on a plain connection; aborts the benchmark run on an error.
 void RawExec(const QSqlDatabase& db, const QString& sql);
 

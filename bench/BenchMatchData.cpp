@@ -25,7 +25,7 @@ namespace {
 
 // Raise when the generated rows or the program's read indexes change, so an
 // old file is made again.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 
 struct Sizes {
     int Men, Ladies, Teams, Matches;
@@ -190,6 +190,7 @@ private:
                              lady ? 1 : 0, lady ? p - n.Men : p});
             m_teamOf.push_back(1 + p % n.Teams);
         }
+        KeyRegisterNames(m_db);
         // The pairs of the pairs matches: neighbours in the register.
         pair.prepare(QStringLiteral("INSERT INTO Pairs (ID, Player1, Player2, PlayerType, TeamName, DisplayName, TeamID, "
                                     "Paid, Entry) VALUES (?,?,?,0,?,?,?,0,?)"));

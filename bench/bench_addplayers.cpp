@@ -51,6 +51,7 @@ void FillRegister(const QSqlDatabase& db, int players) {
                                    "VALUES (?, ?, ?, 1, 0, ?)"),
                     {QStringLiteral("First%1 Last%1").arg(i), QStringLiteral("First%1").arg(i),
                      QStringLiteral("Last%1").arg(i), i});
+        KeyRegisterNames(db);
     });
 }
 

@@ -57,6 +57,7 @@ int StoreFilledDraw(const QSqlDatabase& db) {
                                    "VALUES (?, ?, ?, 1, 0, ?)"),
                     {QStringLiteral("First%1 Last%1").arg(i), QStringLiteral("First%1").arg(i),
                      QStringLiteral("Last%1").arg(i), i});
+        KeyRegisterNames(db);
         TKsmTournaments t(db);
         t.FName = QStringLiteral("Ksm Open 2026");
         t.FDescription = QStringLiteral("Singles");

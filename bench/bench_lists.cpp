@@ -67,6 +67,7 @@ void FillRegister(const QSqlDatabase& db, int players) {
             q.addBindValue(i % 50 == 0 ? QStringLiteral("Jr") : QString());
             if (!q.exec()) std::abort();
         }
+        KeyRegisterNames(db);
     });
 }
 

@@ -35,6 +35,7 @@ void FillRegister(const QSqlDatabase& db) {
                                    "VALUES (?, ?, ?, 1, 0, ?)"),
                     {QStringLiteral("First%1 Last%1").arg(i), QStringLiteral("First%1").arg(i),
                      QStringLiteral("Last%1").arg(i), i});
+        KeyRegisterNames(db);
     });
 }
 
