@@ -5,6 +5,7 @@
 
 #include "tournament/knockout/DrawSheet_Rules.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -189,15 +190,25 @@ void TDrawBracket::AddPlayers(const std::vector<int>& entryIds, const TAddEach& 
     if (entryIds.empty()) return;
     // Who stands in the draw, and the first side that may be free: the
     // additions fill first-round sides from the top, and an entry they move
-    // on past a bye stands in the draw already.
+    // on past a bye stands in the draw already. One entry (a drop, a double
+    // click, a draw made one by one) is looked for along the boxes; a set of
+    // them all, made at each of 2,048 additions, cost more than the draw.
+    const bool many = entryIds.size() > 1;
     std::unordered_set<int> inDraw;
-    for (const auto& box : m_boxes)
-        for (int id : {box->PlayerId1, box->PlayerId2})
-            if (IsRealEntry(id)) inDraw.insert(id);
+    if (many)
+        for (const auto& box : m_boxes)
+            for (int id : {box->PlayerId1, box->PlayerId2})
+                if (IsRealEntry(id)) inDraw.insert(id);
+    const auto standsInDraw = [&](int entryId) {
+        if (many) return inDraw.count(entryId) != 0;
+        return std::any_of(m_boxes.begin(), m_boxes.end(), [entryId](const auto& box) {
+            return box->PlayerId1 == entryId || box->PlayerId2 == entryId;
+        });
+    };
     const int firstRound = Places() / 2;
     int free = 0;  // 2 * box + side
     for (int entryId : entryIds) {
-        if (IsRealEntry(entryId) && inDraw.count(entryId) != 0) {
+        if (IsRealEntry(entryId) && standsInDraw(entryId)) {
             if (!each(entryId, TAddAnswer::InDraw, {})) return;
             continue;
         }
@@ -207,7 +218,7 @@ void TDrawBracket::AddPlayers(const std::vector<int>& entryIds, const TAddEach& 
             continue;
         }
         const TPlacements made = PlaceOnFreeSide(free / 2, free % 2, entryId);
-        if (IsRealEntry(entryId)) inDraw.insert(entryId);
+        if (many && IsRealEntry(entryId)) inDraw.insert(entryId);
         if (!each(entryId, TAddAnswer::Added, made)) return;
     }
 }
