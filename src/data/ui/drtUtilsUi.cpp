@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -101,7 +103,11 @@ struct TLineMeasure {
     std::optional<ksm::TWordWidths> words;  // in the plain font
     int height = 0;
 
-    std::vector<int> boldFirst;  // by character: its width in bold, or -1 until measured
+    // By first character: its width in bold, or -1 until measured. Latin-1
+    // in a table, the rest by character: a table of every character was a
+    // quarter of a megabyte to clear at a list's first measure.
+    std::array<int, 256> boldLatin{};
+    QHash<char16_t, int> boldOther;
 
     // What QFontMetrics(font).horizontalAdvance(text) gives.
     int PlainWidth(QStringView text) { return qRound(words->Width(text)); }
@@ -109,8 +115,8 @@ struct TLineMeasure {
     int BoldFirstWidth(QStringView text) {
         if (text.isEmpty()) return 0;
         const char16_t c = text.front().unicode();
-        if (boldFirst.empty()) boldFirst.assign(0x10000, -1);
-        int& width = boldFirst[c];
+        if (c >= boldLatin.size() && !boldOther.contains(c)) boldOther.insert(c, -1);
+        int& width = c < boldLatin.size() ? boldLatin[c] : boldOther[c];
         if (width < 0) width = bold->horizontalAdvance(text.left(1).toString());
         return width;
     }
@@ -126,7 +132,8 @@ TLineMeasure& LineMeasure(const QStyleOptionViewItem& option, const QModelIndex&
     QFont bold = option.font;
     bold.setBold(true);
     m.bold.emplace(bold);
-    m.boldFirst.clear();
+    m.boldLatin.fill(-1);
+    m.boldOther.clear();
     m.words.emplace([metrics = QFontMetricsF(option.font)](const QString& text) {
         return metrics.horizontalAdvance(text);
     });
