@@ -1,7 +1,5 @@
 #include "controls/KsmLateIconStyle.h"
 
-#include "controls/KsmBandedScrollBar.h"
-
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -111,18 +109,4 @@ void KsmLateIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         painter->restore();
     }
-}
-
-void KsmLateIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                                          QPainter* painter, const QWidget* widget) const {
-    // A scroll bar is as tall as its list: its fill and its lines went to
-    // the raster engine's thread pool in pieces, a wait each, the most of a
-    // register's first paint once its tab frame was banded.
-    if (control != CC_ScrollBar || !option || !painter || option->rect.isEmpty()) {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-        return;
-    }
-    ksm::PaintScrollBarInBands(option, painter, [&](QPainter* p) {
-        QProxyStyle::drawComplexControl(control, option, p, widget);
-    });
 }

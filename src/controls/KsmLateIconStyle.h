@@ -6,8 +6,8 @@
 // for the menus; reading it woke every image plugin the system has, which
 // made a start load three libraries for a picture it never shows. The
 // frame around a tab widget's pages is painted as the platform's style
-// paints it, band by band of a few rows, and so is every scroll bar, so
-// that their paint stays on the program's own thread.
+// paints it, band by band of a few rows, so that its paint stays on the
+// program's own thread.
 
 #include <QProxyStyle>
 
@@ -22,7 +22,4 @@ public:
     // The frame of a tab widget's pages band by band (see the source).
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // Scroll bars band by band (controls/KsmBandedScrollBar.h).
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget = nullptr) const override;
 };

@@ -1,17 +1,14 @@
 // The program's style: the arrow of a menu bar too narrow for its menus is
 // read when first drawn, and drawn as the style draws it; the frame of a tab
-// widget's pages and a scroll bar are drawn as the style draws them, on
-// this thread alone.
+// widget's pages is drawn as the style draws it, on this thread alone.
 
 #include "ControlsTestUtil.h"
 #include "controls/KsmLateIconStyle.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -104,45 +101,6 @@ TEST_F(LateIconStyleTest, ATabWidgetLooksAsItsStyleDrawsItAndPaintsWithoutWaitin
         const QImage banded = TabWidget(&late, size, &lateWaits);
         EXPECT_EQ(banded, own);
         EXPECT_LE(lateWaits, 2) << "in the style's own frame it waited " << plainWaits << " times";
-    }
-}
-
-namespace {
-
-// A list of `rows` lines of `size` as it paints itself in `style` (its bars
-// in it, the rest in the application's), and the waits its painting cost.
-QImage List(QStyle* style, QSize size, int rows, long* waits) {
-    QListWidget list;
-    for (int r = 0; r < rows; ++r) list.addItem(QStringLiteral("Player %1 - a team name long enough to scroll").arg(r));
-    list.verticalScrollBar()->setStyle(style);
-    list.horizontalScrollBar()->setStyle(style);
-    list.verticalScrollBar()->setValue(rows / 3);
-    list.resize(size);
-    return Painted(list, waits);
-}
-
-} // namespace
-
-// A list's scroll bar is as tall as the list: its fill and its lines went
-// to the raster engine's thread pool in pieces, a wait each. The program's
-// style paints it in bands, as the style draws it, without a wait.
-TEST_F(LateIconStyleTest, AScrollBarLooksAsItsStyleDrawsItAndPaintsWithoutWaitingOnOtherThreads) {
-    ASSERT_GE(WaitsSoFar(), 0) << "the system tells no thread's waits";
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("fusion")));
-    KsmLateIconStyle late(QStyleFactory::create(QStringLiteral("fusion")));
-    for (const QSize size : {QSize(200, 60), QSize(320, 480), QSize(180, 1000)}) {
-        SCOPED_TRACE(size.height());
-        long plainWaits = 0, lateWaits = 0;
-        const QImage own = List(plain.get(), size, 1000, &plainWaits);
-        const QImage banded = List(&late, size, 1000, &lateWaits);
-        ASSERT_EQ(banded.size(), own.size());
-        // A seam would differ along the bar's whole width; an antialiased
-        // corner may be shaded a little otherwise.
-        const PictureDifference d = ComparePictures(banded, own);
-        EXPECT_LE(d.pixels, 4);
-        EXPECT_LE(d.most, 32);
-        EXPECT_LE(lateWaits, 2) << "in the style's own bars it waited " << plainWaits << " times";
     }
 }
 
