@@ -95,6 +95,15 @@ protected:
         o.scrollTo(o.model()->index(row, 1));
         rrui::drop(o, *data, 1, row);
     }
+    // A second tournament window showing the same round robin; none when
+    // it cannot choose it.
+    QPointer<TfrmDraw> openSecondWindow() {
+        QPointer<TfrmDraw> w = new TfrmDraw(area.get());
+        w->show();
+        if (w->rrPage->ChooseRoundRobin(rrId)) return w;
+        delete w.data();
+        return nullptr;
+    }
     // The index of the last match of round 1 in the order of play.
     static int lastOfRoundOne(const TRoundRobinOOP& o) {
         int last = 0;
@@ -167,9 +176,8 @@ TEST_F(RRMultiOrderTest, StartedMatchIsLinkedAndItsLegEndsReachTheGridAtOnce) {
 // the window it was typed in keeps what it shows, and a result typed in the
 // second comes back the other way.
 TEST_F(RRMultiOrderTest, AResultTypedInOneWindowShowsInAnotherOnTheSameRoundRobin) {
-    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
-    second->show();
-    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    QPointer<TfrmDraw> second = openSecondWindow();
+    ASSERT_TRUE(second);
     TRoundRobinOOP* first = order();
     ASSERT_TRUE(first);
     ASSERT_TRUE(second->rrPage->OrderGrids().value(0));
@@ -341,9 +349,8 @@ TEST_F(RRMultiOrderTest, DroppedLoggedMatchEntersItsResultAndLinksIt) {
 // (a full disk) is told in a box and shows nowhere: the grids, their
 // standings and the stored rows stay as they were.
 TEST_F(RRMultiOrderTest, ADroppedLoggedMatchShowsOnceStoredInEveryWindowAndARefusedOneNowhere) {
-    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
-    second->show();
-    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    QPointer<TfrmDraw> second = openSecondWindow();
+    ASSERT_TRUE(second);
     TRoundRobinOOP* o = order();
     ASSERT_TRUE(o);
     const int last = lastOfRoundOne(*o);
@@ -401,9 +408,8 @@ TEST_F(RRMultiOrderTest, ADroppedLoggedMatchShowsOnceStoredInEveryWindowAndARefu
 // A match moved up in the order of play shows its new place in a second
 // window; a move the database refuses puts the stored order back.
 TEST_F(RRMultiOrderTest, AMovedMatchReachesEveryWindowAndARefusedMoveIsPutBack) {
-    QPointer<TfrmDraw> second = new TfrmDraw(area.get());
-    second->show();
-    ASSERT_TRUE(second->rrPage->ChooseRoundRobin(rrId));
+    QPointer<TfrmDraw> second = openSecondWindow();
+    ASSERT_TRUE(second);
     TRoundRobinOOP* o = order();
     ASSERT_TRUE(o);
     // The first match of round 1 played, so that its second one can move up.
